@@ -1,0 +1,62 @@
+// The program's outer shell: start-up, the title screen, the main screen with
+// its status line and sixteen-entry menu, the main loop and the quit question.
+#pragma once
+
+#include <string>
+
+#include "core/app.h"
+#include "platform/screen.h"
+
+namespace brevanto {
+
+struct MenuEntry {
+    int row;            // row inside the menu window
+    const char* label;  // key label
+    const char* text;
+};
+extern const MenuEntry kMainMenu[16];
+
+class MainMenu {
+public:
+    explicit MainMenu(App& app) : app_(app) {}
+
+    // Start-up steps after the reset: options, title screen, profile, and
+    // the first drawing of the main screen.
+    void StartUp(bool show_title);
+    void DrawMainScreen();
+    void DrawStatusLine();
+    void ShowMenuState();
+    // One pass of the main loop: reads a key and acts on it.
+    void Step();
+    // Steps until the quit flag is set, redrawing after each activity.
+    void Loop();
+    bool quit() const { return quit_; }
+
+private:
+    void ShowEntry(int index, bool highlighted);
+    void AskQuit();
+    void RunEntry(int index);
+    void TitleScreen();
+
+    App& app_;
+    bool quit_ = false;
+    bool redraw_ = false;
+    SavedRows saved_{};
+};
+
+// The whole program on a console: start-up, main loop, end. Returns the exit
+// code. `show_title` is false only for tests that start at the menu.
+int RunProgram(App& app, bool show_title = true);
+
+struct HeadlessRun {
+    std::string screen_out;  // file for the snapshots, or empty
+    std::string attr_out;    // file for the attribute snapshots, or empty
+    bool seeded = false;
+    unsigned long long seed = 0;
+};
+
+// `brevanto --keys SCRIPT ...`: the program on an invisible screen. Returns
+// the exit code (2 for a malformed script).
+int RunHeadless(const std::string& script_text, const HeadlessRun& run);
+
+}  // namespace brevanto

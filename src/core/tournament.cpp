@@ -1,0 +1,247 @@
+#include "core/tournament.h"
+
+#include <new>
+#include <utility>
+
+namespace brevanto {
+
+bool PlayerRecord::HasTeam() const {
+    for (char c : team_code.View())
+        if (c != ' ') return true;
+    return false;
+}
+
+std::unique_ptr<PlayerRecord> NewPlayerRecord() {
+    return std::unique_ptr<PlayerRecord>(new (std::nothrow) PlayerRecord());
+}
+
+void ShiftRanks(Tournament& t, int from, int delta) {
+    auto shift = [&](std::int16_t& rank) {
+        if (rank >= from) rank = static_cast<std::int16_t>(rank + delta);
+    };
+    int last_round = std::min<int>(t.current_round, kMaxRounds);
+    for (int r = 1; r <= t.player_count; ++r) {
+        if (!t.players[r]) continue;
+        for (int k = 1; k <= last_round; ++k) shift(t.players[r]->rounds[k].opponent);
+    }
+    if (t.current_round > 0) {
+        for (int b = 1; b <= t.board_count; ++b) {
+            shift(t.pairing[b].white);
+            if (t.pairing[b].black != kByeMarker) shift(t.pairing[b].black);
+        }
+    }
+    // Boards and byes made by hand while a round is being paired also hold
+    // ranks, before board_count counts them.
+    for (int b = t.board_count + 1; b < t.next_board && b <= kPairingCapacity; ++b) {
+        shift(t.pairing[b].white);
+        if (t.pairing[b].black != kByeMarker) shift(t.pairing[b].black);
+    }
+    for (int i = 1; i <= kByeListSize; ++i)
+        if (t.bye_list[i] > 0) shift(t.bye_list[i]);
+    for (int i = 1; i <= t.adjourned_count; ++i) {
+        shift(t.adjourned[i].white);
+        shift(t.adjourned[i].black);
+    }
+}
+
+int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record) {
+    int at = t.player_count + 1;
+    for (int r = 1; r <= t.player_count; ++r) {
+        if (t.players[r]->rating < record->rating) {
+            at = r;
+            break;
+        }
+    }
+    for (int r = t.player_count; r >= at; --r) t.players[r + 1] = std::move(t.players[r]);
+    t.players[at] = std::move(record);
+    // Renumber before the newcomer is counted: his own entries hold nothing yet.
+    ShiftRanks(t, at, +1);
+    ++t.player_count;
+    return at;
+}
+
+int AppendPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record) {
+    int at = t.player_count + 1;
+    t.players[at] = std::move(record);
+    ++t.player_count;
+    return at;
+}
+
+void SortByRating(Tournament& t) {
+    int n = t.player_count;
+    for (int gap = n / 2; gap > 0; gap /= 2) {
+        for (int i = gap + 1; i <= n; ++i) {
+            int j = i;
+            while (j - gap >= 1 && t.players[j - gap]->rating < t.players[j]->rating) {
+                std::swap(t.players[j - gap], t.players[j]);
+                j -= gap;
+            }
+        }
+    }
+    t.rating_order = 1;
+}
+
+bool RanksReferenced(const Tournament& t) {
+    if (t.current_round > 0 || t.adjourned_count > 0 || t.next_board > 1) return true;
+    for (int i = 1; i <= kByeListSize; ++i)
+        if (t.bye_list[i] != 0) return true;
+    return false;
+}
+
+static bool NameLess(std::string_view a, std::string_view b) {
+    // Byte by byte as unsigned CP437 codes; a prefix sorts first.
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
+void RebuildAlphaOrder(Tournament& t) {
+    int n = t.player_count;
+    for (int i = 1; i <= kMaxPlayers; ++i) t.alpha_order[i] = static_cast<std::int16_t>(i);
+    for (int gap = n / 2; gap > 0; gap /= 2) {
+        for (int i = gap + 1; i <= n; ++i) {
+            int j = i;
+            while (j - gap >= 1 && NameLess(t.P(t.alpha_order[j]).name.View(),
+                                            t.P(t.alpha_order[j - gap]).name.View())) {
+                std::swap(t.alpha_order[j - gap], t.alpha_order[j]);
+                j -= gap;
+            }
+        }
+    }
+}
+
+bool NameExists(const Tournament& t, std::string_view name) {
+    for (int r = 1; r <= t.player_count; ++r)
+        if (t.P(r).name == name) return true;
+    return false;
+}
+
+int FindStandingsPosition(const Tournament& t, int rank) {
+    for (int i = 1; i <= t.player_count; ++i)
+        if (t.standings_order[i] == rank) return i;
+    return 0;
+}
+
+bool InByeList(const Tournament& t, int rank) {
+    for (int i = 1; i <= kByeListSize; ++i)
+        if (t.bye_list[i] == rank) return true;
+    return false;
+}
+
+void ClearByeList(Tournament& t) {
+    t.bye_list.fill(0);
+    t.next_bye_slot = 1;
+    t.bye_count = 0;
+    t.prev_next_board = t.next_board;
+    t.next_board = 1;
+}
+
+bool ResetTournament(Tournament& t, int coin_toss) {
+    for (auto& p : t.players) p.reset();
+    t.score_groups.reset();
+    t.score_groups.reset(new (std::nothrow) ScoreGroups());
+    if (!t.score_groups) return false;
+
+    t.player_count = t.current_round = t.rounds_complete = 0;
+    t.board_count = 0;
+    t.bye_count = t.withdraw_count = t.reentry_count = t.new_reentry_count = 0;
+    t.prev_reentry_count = t.prev_new_reentry_count = 0;
+    t.results_entered = t.late_entry_count = t.adjourned_count = 0;
+    t.next_board = t.next_bye_slot = t.forced_pair_number = 1;
+    t.prev_next_board = 1;
+    t.prev_bye_count = t.prev_results_entered = 0;
+    t.pairing.fill({});
+    t.prev_pairing.fill({});
+    t.bye_list.fill(0);
+    t.prev_bye_list.fill(0);
+    t.prev_round_mark.fill(' ');
+    t.adjourned.fill({});
+    t.standings_order.fill(0);
+    t.tie_break_values.fill(0);
+    for (int i = 0; i <= kMaxPlayers; ++i) t.alpha_order[i] = static_cast<std::int16_t>(i);
+
+    t.round_complete = 1;
+    t.data_saved = 1;
+    t.ignore_clubs = 1;
+    t.pairing_open = t.rating_order = t.accelerated_pairing = 0;
+    t.team_tournament = t.team_pairing = t.double_blitz = t.board_numbers = 0;
+    t.out_of_memory = t.automatic_pairing = 0;
+    t.state_reserved = 0;
+    t.state_unused_a.fill(0);
+    t.state_unused_b.fill(0);
+
+    t.tournament_title = "";
+    t.time_controls = "";
+    t.file_base_name = "";
+    t.file_stem = "";
+    t.pairing_note.clear();
+    t.message_line.clear();
+    t.coin_toss = static_cast<std::int16_t>(coin_toss & 1);
+    return true;
+}
+
+void SetOptionDefaults(Options& o, bool monochrome) {
+    o = Options{};
+    if (monochrome) {
+        o.normal_text = 7, o.normal_back = 0;
+        o.lighted_text = 15, o.lighted_back = 0;
+        o.header_text = 0, o.header_back = 15;
+        o.warning_text = 0, o.warning_back = 15;
+    }
+}
+
+int ActivePlayers(const Tournament& t) {
+    return t.player_count + t.reentry_count + t.new_reentry_count - t.withdraw_count;
+}
+
+bool ResultsComplete(const Tournament& t) {
+    return t.current_round <= 0 ||
+           t.player_count + t.reentry_count - 2 * t.results_entered - t.bye_count -
+                   t.withdraw_count - t.late_entry_count <=
+               0;
+}
+
+bool CheckInvariants(const Tournament& t, std::string* why) {
+    auto fail = [&](std::string what) {
+        if (why) *why = std::move(what);
+        return false;
+    };
+    if (t.player_count < 0 || t.player_count > kMaxPlayers) return fail("player_count out of range");
+    for (int r = 1; r <= kMaxPlayers; ++r) {
+        if ((r <= t.player_count) != static_cast<bool>(t.players[r]))
+            return fail("players[" + std::to_string(r) + "] presence disagrees with player_count");
+    }
+    if (t.current_round < 0 || t.current_round > kMaxRounds) return fail("current_round out of range");
+    if (t.rounds_complete < 0 || t.rounds_complete > t.current_round)
+        return fail("rounds_complete out of range");
+    if (t.board_count < 0 || t.board_count > kPairingCapacity) return fail("board_count out of range");
+    auto valid_rank = [&](int r) { return r >= 1 && r <= t.player_count; };
+    for (int r = 1; r <= t.player_count; ++r) {
+        for (int k = 1; k <= t.current_round; ++k) {
+            int o = t.P(r).rounds[k].opponent;
+            if (o != 0 && !valid_rank(o))
+                return fail("player " + std::to_string(r) + " round " + std::to_string(k) +
+                            " opponent out of range");
+        }
+    }
+    for (int b = 1; b <= t.board_count; ++b) {
+        const auto& bp = t.pairing[b];
+        if (!valid_rank(bp.white)) return fail("board " + std::to_string(b) + " white out of range");
+        if (bp.black != kByeMarker && !valid_rank(bp.black))
+            return fail("board " + std::to_string(b) + " black out of range");
+    }
+    for (int i = 1; i <= kByeListSize; ++i)
+        if (t.bye_list[i] != 0 && !valid_rank(t.bye_list[i]))
+            return fail("bye list entry " + std::to_string(i) + " out of range");
+    if (t.adjourned_count < 0 || t.adjourned_count > kMaxAdjourned)
+        return fail("adjourned_count out of range");
+    for (int i = 1; i <= t.adjourned_count; ++i)
+        if (!valid_rank(t.adjourned[i].white) || !valid_rank(t.adjourned[i].black))
+            return fail("adjourned game " + std::to_string(i) + " rank out of range");
+    return true;
+}
+
+}  // namespace brevanto

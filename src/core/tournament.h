@@ -1,0 +1,249 @@
+// The tournament held in memory: player records and their round entries, the
+// table that numbers the players, the current round's pairing table, the
+// counters and flags that say how far the event has gone, the director's
+// options and the run state that several activities share.
+//
+// Conventions that hold everywhere:
+// - scores and points are half points (a win 2, a draw 1; a double-blitz
+//   round 0 to 4);
+// - a player is named by his rank, the 1-based index in `players`; every
+//   array indexed by rank or slot is 1-based, with element 0 unused, so the
+//   algorithms read as the director's rules state them;
+// - colours are +1 white, -1 black, 0 none;
+// - texts are CP437 bytes with a fixed capacity (FixedText).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/fixed_text.h"
+
+namespace brevanto {
+
+// Capacity of the player table. Ranks are shown in three columns and some
+// dialogues take a rank of at most three digits, so it stays below 1000.
+inline constexpr int kMaxPlayers = 998;
+// Capacity of the pairing table as the data file lays it out.
+inline constexpr int kMaxBoards = kMaxPlayers / 2;
+// Room in memory for every entry one round can take: one per game and one
+// per bye, so at most one per player.
+inline constexpr int kPairingCapacity = kMaxPlayers;
+inline constexpr int kMaxRounds = 14;
+inline constexpr int kByeListSize = 200;
+inline constexpr int kMaxAdjourned = 18;
+inline constexpr int kScoreGroupCount = 28;
+// `BoardPairing::Black` of a board that records a bye for `White`.
+inline constexpr std::int16_t kByeMarker = -2;
+// The one-half sign of code page 437.
+inline constexpr char kHalfSign = static_cast<char>(0xAB);
+
+// Stored size of one player record in the data file.
+inline constexpr int kRoundEntryBytes = 11;
+inline constexpr int kPlayerRecordBytes = 87 + 13 * kMaxRounds;
+
+// One round of one player (11 bytes when stored).
+struct RoundEntry {
+    std::int16_t opponent = 0;                 // rank; 0 = none (bye, not played)
+    std::int16_t opponent_rating = 0;          // -1 in rounds a late entrant missed
+    std::int16_t opponent_color_preference = 0;  // for reference only
+    std::int16_t color = 0;                    // +1 white, -1 black, 0 none
+    std::int16_t points = 0;                   // half points, 0..4
+    char result_code = ' ';                    // W D L & $ B H U X F Z, blank = pending
+};
+
+// The computer flag in the units digit of `KindCode`.
+enum KindFlag : std::uint8_t { kPlaysComputers = 0, kNoComputers = 1, kIsComputer = 2 };
+inline constexpr std::uint8_t kEstimatedRating = 10;  // added to KindCode
+
+// One registered player (87 + 13 * kMaxRounds bytes when stored).
+struct PlayerRecord {
+    FixedText<20> name;                 // unique, compared byte by byte
+    std::int16_t rating = 0;            // absolute value; 0 = unrated
+    std::uint8_t kind_code = 0;         // units: KindFlag; +10 = estimated rating
+    std::uint8_t director_paired = 0;   // paired by hand in the round being made
+    FixedText<8> uscf_id;               // padded with blanks to 8 by registration
+    std::int16_t score = 0;             // half points through the latest round with results
+    std::int16_t color_preference = 0;  // colour value before each pairing run
+    std::int16_t tentative_opponent_rating = 0;  // pairing engine work field
+    std::array<std::int16_t, kMaxRounds + 1> score_after_round{};  // [1..kMaxRounds]
+    FixedText<20> club;
+    FixedText<3> team_code;             // "   " and "" both mean no team
+    FixedText<16> fees_memo;
+    char round_mark = ' ';              // '1', '0', kHalfSign, '2', '&' or blank
+    std::uint8_t result_in = 0;         // current round's result recorded
+    std::uint8_t withdrawn = 0;
+    std::uint8_t had_bye = 0;
+    std::uint8_t paired_this_round = 0;  // pairing engine work flag
+    std::array<RoundEntry, kMaxRounds + 1> rounds{};  // [1..kMaxRounds]
+
+    bool IsComputer() const { return kind_code % 10 == kIsComputer; }
+    bool RefusesComputers() const { return kind_code % 10 == kNoComputers; }
+    bool EstimatedRating() const { return kind_code >= kEstimatedRating; }
+    bool HasTeam() const;  // team code not empty and not all blanks
+};
+
+struct BoardPairing {
+    std::int16_t white = 0;         // rank
+    std::int16_t black = 0;         // rank, or kByeMarker for a bye to White
+    std::int16_t board_number = 0;  // 0 = none assigned
+};
+
+struct AdjournedGame {
+    std::int16_t white = 0;  // rank
+    std::int16_t black = 0;  // rank
+    std::int16_t round = 0;
+};
+
+// The director's preferences; they apply at once and are not part of the
+// tournament data file.
+struct Options {
+    std::int16_t rating_limit = 100;
+    std::int16_t bye_value = 2;        // half points of the automatic bye
+    std::int16_t bye_strictness = 1;   // 0 relaxed, 1 medium, 2 strict
+    std::uint8_t cross_table_lines = 0;
+    std::uint8_t numbering_mode = 0;   // 0 standings places, 1 ranks
+    std::uint8_t auto_resort = 1;
+    std::uint8_t extra_spacing = 0;
+    std::uint8_t page_eject = 0;
+    std::int16_t lines_per_page = 66;
+    std::int16_t body_lines = 61;
+    std::int16_t cross_table_sort = 0;  // 0 pair number, 1 alphabetical, 2 standings
+    std::uint8_t team_totals = 0;
+    std::int16_t normal_text = 15, normal_back = 1;
+    std::int16_t lighted_text = 14, lighted_back = 1;
+    std::int16_t header_text = 0, header_back = 7;
+    std::int16_t warning_text = 4, warning_back = 7;
+};
+
+// The pairing engine's work area: one group per half-point score 0..26 and
+// one for everything above. Members are ranks.
+struct ScoreGroups {
+    std::array<std::int16_t, kScoreGroupCount> count{};
+    std::array<std::array<std::int16_t, kMaxPlayers + 1>, kScoreGroupCount> member{};
+};
+
+using RankArray = std::array<std::int16_t, kMaxPlayers + 1>;  // [1..kMaxPlayers]
+
+struct Tournament {
+    // Players, 1..player_count in rank order; null beyond.
+    std::array<std::unique_ptr<PlayerRecord>, kMaxPlayers + 1> players{};
+
+    RankArray alpha_order{};
+    RankArray standings_order{};
+    std::array<std::int16_t, kMaxPlayers + 1> tie_break_values{};
+
+    std::array<BoardPairing, kPairingCapacity + 1> pairing{};     // [1..board_count]
+    std::array<std::int16_t, kByeListSize + 1> bye_list{};         // [1..200], 0 = empty
+    std::array<AdjournedGame, kMaxAdjourned + 1> adjourned{};      // [1..adjourned_count]
+    std::unique_ptr<ScoreGroups> score_groups;
+
+    // Undo copies taken when a round is opened for pairing.
+    std::array<BoardPairing, kPairingCapacity + 1> prev_pairing{};
+    std::array<std::int16_t, kByeListSize + 1> prev_bye_list{};
+    std::array<char, kMaxPlayers + 1> prev_round_mark{};
+    std::int16_t prev_next_board = 1;
+    std::int16_t prev_bye_count = 0;
+    std::int16_t prev_results_entered = 0;
+    std::int16_t prev_reentry_count = 0;
+    std::int16_t prev_new_reentry_count = 0;
+
+    // Counters.
+    std::int16_t player_count = 0;
+    std::int16_t current_round = 0;
+    std::int16_t rounds_complete = 0;
+    std::int16_t board_count = 0;
+    std::int16_t next_board = 1;
+    std::int16_t next_bye_slot = 1;
+    std::int16_t bye_count = 0;
+    std::int16_t results_entered = 0;
+    std::int16_t withdraw_count = 0;
+    std::int16_t reentry_count = 0;
+    std::int16_t new_reentry_count = 0;
+    std::int16_t late_entry_count = 0;
+    std::int16_t adjourned_count = 0;
+    std::int16_t coin_toss = 0;
+    std::int16_t forced_pair_number = 1;
+
+    // Flags.
+    std::uint8_t pairing_open = 0;
+    std::uint8_t round_complete = 1;
+    std::uint8_t rating_order = 0;
+    std::uint8_t data_saved = 1;
+    std::uint8_t out_of_memory = 0;
+    std::uint8_t accelerated_pairing = 0;
+    std::uint8_t ignore_clubs = 1;
+    std::uint8_t team_tournament = 0;
+    std::uint8_t team_pairing = 0;
+    std::uint8_t double_blitz = 0;
+    std::uint8_t board_numbers = 0;
+    std::uint8_t automatic_pairing = 0;
+
+    // Bytes of the data file's state block that carry no meaning here; kept
+    // so a retrieved file is written back as it was read.
+    std::int16_t state_reserved = 0;
+    std::array<std::uint8_t, 52> state_unused_a{};
+    std::array<std::uint8_t, 12> state_unused_b{};
+
+    Options options;
+    bool monochrome = false;
+
+    // Run state.
+    FixedText<40> tournament_title;
+    FixedText<40> time_controls;
+    FixedText<64> file_base_name;
+    FixedText<64> file_stem;
+    std::array<FixedText<64>, 11> recent_files{};  // [1..10], newest first
+    std::int16_t recent_count = 0;
+    std::string message_line;  // up to 80 characters, shown on row 24
+    std::string pairing_note;  // added to "Pairs set."
+    std::uint8_t menu_index = 0;
+    bool io_error_pending = false;  // an input/output error not yet reported
+
+    PlayerRecord& P(int rank) { return *players[rank]; }
+    const PlayerRecord& P(int rank) const { return *players[rank]; }
+};
+
+// Operations on the tables. Each one that moves players renumbers every
+// stored rank in the same step.
+
+// A zero-filled record, or null when memory is exhausted.
+std::unique_ptr<PlayerRecord> NewPlayerRecord();
+// Places `record` (not yet counted) in rating order, renumbers, counts it and
+// returns its rank. The table must have room (player_count < kMaxPlayers).
+int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record);
+// Appends `record` at rank player_count + 1 and returns that rank.
+int AppendPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record);
+// Adds `delta` to every stored rank >= `from` (opponents of rounds
+// 1..current_round, boards, bye list, adjourned games); bye markers are left.
+void ShiftRanks(Tournament& t, int from, int delta);
+// Shell sort of the table by descending rating; renumbers nothing, so only
+// for a table whose ranks nothing refers to yet. Sets rating_order.
+void SortByRating(Tournament& t);
+// Whether any stored rank refers to a player (a round paired, a bye given or
+// a board made by hand).
+bool RanksReferenced(const Tournament& t);
+void RebuildAlphaOrder(Tournament& t);
+bool NameExists(const Tournament& t, std::string_view name);
+int FindStandingsPosition(const Tournament& t, int rank);
+bool InByeList(const Tournament& t, int rank);
+// Frees every player and puts the state back to its start values; options,
+// the recent-file list and the display kind are kept. Returns false when the
+// pairing work area cannot be allocated.
+bool ResetTournament(Tournament& t, int coin_toss);
+void SetOptionDefaults(Options& o, bool monochrome);
+int ActivePlayers(const Tournament& t);
+// RoundComplete's formula: every player of the current round has a board
+// with a result or a bye.
+bool ResultsComplete(const Tournament& t);
+// Empties the bye list and its counters, as at start-up and when a round
+// is opened.
+void ClearByeList(Tournament& t);
+
+// Whether the tournament's invariants hold; on failure `why` names the first
+// one broken. Tests and debug builds run it after activities.
+bool CheckInvariants(const Tournament& t, std::string* why);
+
+}  // namespace brevanto

@@ -1,0 +1,11 @@
+// The main-menu activities of this subsystem. Each reports its outcome in
+// t.message_line.
+#pragma once
+
+#include "core/app.h"
+
+namespace brevanto {
+
+void RunMakePairings(App& app);
+
+}  // namespace brevanto

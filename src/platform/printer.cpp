@@ -1,0 +1,80 @@
+#include "platform/printer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/cp437.h"
+
+namespace brevanto {
+
+PortPrinter::~PortPrinter() {
+    if (out_) Close();
+}
+
+bool PortPrinter::Ready() {
+    if (target_.empty()) return false;
+    if (IsCommand()) return target_.size() > 1;
+    // A device or file: ready when it can be written, or created in an
+    // existing, writable directory.
+    if (::access(target_.c_str(), W_OK) == 0) return true;
+    struct stat st{};
+    if (::stat(target_.c_str(), &st) == 0) return false;  // exists, not writable
+    std::filesystem::path dir = std::filesystem::path(target_).parent_path();
+    if (dir.empty()) dir = ".";
+    return ::access(dir.c_str(), W_OK) == 0;
+}
+
+bool PortPrinter::Open() {
+    if (out_) Close();
+    failed_ = false;
+    if (IsCommand())
+        out_ = ::popen(target_.c_str() + 1, "w");
+    else
+        out_ = std::fopen(target_.c_str(), "ab");
+    return out_ != nullptr;
+}
+
+bool PortPrinter::Write(std::string_view bytes) {
+    if (!out_ || failed_) return false;
+    std::string converted;
+    if (IsCommand()) {
+        converted = Cp437ToUtf8(bytes);
+        bytes = converted;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
+    return !failed_;
+}
+
+bool PortPrinter::Close() {
+    if (!out_) return false;
+    bool ok = !failed_;
+    if (IsCommand()) {
+        int status = ::pclose(out_);
+        ok = ok && status == 0;
+    } else {
+        ok = (std::fflush(out_) == 0) && ok;
+        ok = (std::fclose(out_) == 0) && ok;
+    }
+    out_ = nullptr;
+    return ok;
+}
+
+std::unique_ptr<Printer> PrinterFromEnvironment() {
+    const char* env = std::getenv("BREVANTO_PRINTER");
+    if (env && *env) return std::make_unique<PortPrinter>(env);
+    // No setting: the system spooler, when it names a default destination.
+    std::FILE* p = ::popen("lpstat -d 2>/dev/null", "r");
+    if (p) {
+        char buf[256];
+        std::string text;
+        while (std::fgets(buf, sizeof buf, p)) text += buf;
+        int status = ::pclose(p);
+        if (status == 0 && text.find("system default destination:") != std::string::npos)
+            return std::make_unique<PortPrinter>("|lp -s");
+    }
+    return std::make_unique<NoPrinter>();
+}
+
+}  // namespace brevanto

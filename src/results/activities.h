@@ -1,0 +1,12 @@
+// The main-menu activities of this subsystem. Each reports its outcome in
+// t.message_line.
+#pragma once
+
+#include "core/app.h"
+
+namespace brevanto {
+
+void RunPairingsAndResults(App& app);
+void RunPrintPairings(App& app);
+
+}  // namespace brevanto
