@@ -1,0 +1,26 @@
+// The Swiss pairing engine and the operations the make-pairings dialogue and
+// the pairings given by hand share with it. Plain code over the tournament:
+// no screen, no keyboard. R is t.rounds_complete; the round being made is
+// R + 1.
+#pragma once
+
+#include "core/tournament.h"
+
+namespace brevanto {
+
+// Pairs round R + 1 after the round has been opened: the boards in
+// t.pairing, t.next_board, t.board_count, the players' round entries and
+// flags, the bye list and t.pairing_note.
+void PairRound(Tournament& t);
+
+// Records the game white - black at t.pairing[t.next_board] and advances
+// t.next_board; both players become seated in round R + 1.
+void MakeBoard(Tournament& t, int white, int black);
+
+// Records a bye of `value` half points (2, 1 or 0) for round R + 1.
+void GiveBye(Tournament& t, int player, int value);
+
+// True when x and y may meet in round R + 1. No side effects.
+bool MayPair(const Tournament& t, int x, int y);
+
+}  // namespace brevanto
