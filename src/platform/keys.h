@@ -20,6 +20,7 @@ inline constexpr int kCtrlW = 23;
 // Second codes of extended keys.
 inline constexpr int kShiftTab = 15;
 inline constexpr int kF1 = 59;  // F1..F10 are 59..68
+inline constexpr int kF3 = 61;
 inline constexpr int kF10 = 68;
 inline constexpr int kHome = 71;
 inline constexpr int kUp = 72;

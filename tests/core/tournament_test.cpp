@@ -1,0 +1,130 @@
+// Table operations over the tournament state.
+#include <gtest/gtest.h>
+
+#include "core/tournament.h"
+#include "support/test_support.h"
+
+namespace brevanto::testing {
+namespace {
+
+std::unique_ptr<PlayerRecord> Record(const std::string& name, int rating) {
+    auto p = NewPlayerRecord();
+    p->name = name;
+    p->rating = static_cast<std::int16_t>(rating);
+    return p;
+}
+
+TEST(Tournament, InsertByRatingPutsEqualsLastAndRenumbers) {
+    auto t = NewTournament();
+    AddPlayer(*t, "A", 1800);
+    AddPlayer(*t, "B", 1600);
+    AddPlayer(*t, "C", 1600);
+    AddPlayer(*t, "D", 1400);
+    // Round 1 paired: A-D, B-C; an adjourned game B-C; a bye list entry.
+    t->current_round = 1;
+    t->P(1).rounds[1].opponent = 4;
+    t->P(4).rounds[1].opponent = 1;
+    t->P(2).rounds[1].opponent = 3;
+    t->P(3).rounds[1].opponent = 2;
+    t->board_count = 3;
+    t->pairing[1] = {1, 4, 1};
+    t->pairing[2] = {2, 3, 2};
+    t->pairing[3] = {4, kByeMarker, 0};
+    t->adjourned_count = 1;
+    t->adjourned[1] = {2, 3, 1};
+    t->bye_list[1] = 4;
+
+    int rank = InsertByRating(*t, Record("E", 1600));
+    EXPECT_EQ(rank, 4);
+    EXPECT_EQ(t->player_count, 5);
+    EXPECT_EQ(t->P(4).name.Str(), "E");
+    EXPECT_EQ(t->P(5).name.Str(), "D");
+    EXPECT_EQ(t->P(1).rounds[1].opponent, 5);
+    EXPECT_EQ(t->P(5).rounds[1].opponent, 1);
+    EXPECT_EQ(t->P(2).rounds[1].opponent, 3);
+    EXPECT_EQ(t->pairing[1].black, 5);
+    EXPECT_EQ(t->pairing[2].white, 2);
+    EXPECT_EQ(t->pairing[3].white, 5);
+    EXPECT_EQ(t->pairing[3].black, kByeMarker);
+    EXPECT_EQ(t->adjourned[1].black, 3);
+    EXPECT_EQ(t->bye_list[1], 5);
+    std::string why;
+    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+
+    EXPECT_EQ(InsertByRating(*t, Record("F", 2000)), 1);
+    EXPECT_EQ(InsertByRating(*t, Record("G", 0)), 7);
+}
+
+TEST(Tournament, SortByRatingAndAlphaOrder) {
+    auto t = NewTournament();
+    AddPlayer(*t, "zed", 1200);
+    AddPlayer(*t, "Amy", 1900);
+    AddPlayer(*t, "Bo", 1500);
+    AddPlayer(*t, "Al", 1900);
+    SortByRating(*t);
+    EXPECT_EQ(t->rating_order, 1);
+    for (int r = 1; r < t->player_count; ++r) EXPECT_GE(t->P(r).rating, t->P(r + 1).rating);
+    RebuildAlphaOrder(*t);
+    std::vector<std::string> names;
+    for (int i = 1; i <= t->player_count; ++i) names.push_back(t->P(t->alpha_order[i]).name.Str());
+    EXPECT_EQ(names, (std::vector<std::string>{"Al", "Amy", "Bo", "zed"}));
+}
+
+TEST(Tournament, ResultsCompleteFormula) {
+    auto t = NewTournament();
+    EXPECT_TRUE(ResultsComplete(*t));  // before the first round
+    for (int i = 0; i < 5; ++i) AddPlayer(*t, "P" + std::to_string(i), 1500 - i);
+    t->current_round = 1;
+    t->bye_count = 1;
+    t->results_entered = 1;
+    EXPECT_FALSE(ResultsComplete(*t));  // 5 - 2 - 1 = 2
+    t->results_entered = 2;
+    EXPECT_TRUE(ResultsComplete(*t));  // 5 - 4 - 1 = 0
+    t->withdraw_count = 1;
+    t->results_entered = 1;
+    t->late_entry_count = 1;
+    EXPECT_TRUE(ResultsComplete(*t));  // 5 - 2 - 1 - 1 - 1 = 0
+}
+
+TEST(Tournament, ResetKeepsOptionsAndRecentFiles) {
+    auto t = NewTournament();
+    AddPlayer(*t, "A", 1500);
+    t->options.rating_limit = 250;
+    t->recent_files[1] = "x.reg";
+    t->recent_count = 1;
+    t->current_round = 3;
+    t->tournament_title = "Open";
+    ASSERT_TRUE(ResetTournament(*t, 1));
+    EXPECT_EQ(t->player_count, 0);
+    EXPECT_FALSE(t->players[1]);
+    EXPECT_EQ(t->current_round, 0);
+    EXPECT_TRUE(t->tournament_title.Empty());
+    EXPECT_EQ(t->options.rating_limit, 250);
+    EXPECT_EQ(t->recent_count, 1);
+    EXPECT_EQ(t->coin_toss, 1);
+    EXPECT_EQ(t->next_board, 1);
+    EXPECT_EQ(t->round_complete, 1);
+}
+
+TEST(Tournament, InvariantCheckNamesTheBrokenRule) {
+    auto t = NewTournament();
+    AddPlayer(*t, "A", 1500);
+    t->current_round = 1;
+    t->P(1).rounds[1].opponent = 7;
+    std::string why;
+    EXPECT_FALSE(CheckInvariants(*t, &why));
+    EXPECT_EQ(why, "player 1 round 1 opponent out of range");
+}
+
+TEST(Tournament, MonochromeDefaults) {
+    Options o;
+    SetOptionDefaults(o, true);
+    EXPECT_EQ(o.normal_text, 7);
+    EXPECT_EQ(o.header_back, 15);
+    SetOptionDefaults(o, false);
+    EXPECT_EQ(o.lighted_text, 14);
+    EXPECT_EQ(o.lighted_back, 1);
+}
+
+}  // namespace
+}  // namespace brevanto::testing
