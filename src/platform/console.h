@@ -22,6 +22,8 @@ public:
     virtual bool KeyWaiting(const Screen& screen) = 0;
     // Shows the screen without waiting (before a pause, at the end).
     virtual void Show(const Screen&) {}
+    // The display shows no colours (the monochrome default palette applies).
+    virtual bool Monochrome() const { return false; }
 };
 
 // Thrown by a key script that has run out of keys while the program waits
@@ -47,6 +49,7 @@ public:
     // Reads and discards one key, an extended key whole ("press any key").
     void WaitAnyKey() { ReadKey(); }
     void Show() { keys_.Show(screen_); }
+    bool Monochrome() const { return keys_.Monochrome(); }
 
 private:
     Screen screen_;

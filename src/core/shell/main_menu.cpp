@@ -1,6 +1,7 @@
 #include "core/shell/main_menu.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -217,6 +218,17 @@ void MainMenu::Step() {
             t.message_line = EjectPage(app_) ? "" : "Printer error.";
         } else {
             RunEntry(t.menu_index);
+#ifndef NDEBUG
+            // Debug builds (the sanitizer runs among them) check the whole
+            // state after every activity, so a broken rank is caught where
+            // it was made.
+            std::string why;
+            if (!CheckInvariants(t, &why)) {
+                std::fprintf(stderr, "brevanto: invariant broken after menu entry %d: %s\n",
+                             t.menu_index, why.c_str());
+                std::abort();
+            }
+#endif
             // The activity may have left any window or colour behind.
             SetWindow(app_, kMenuWindow);
             SetColorRole(app_, kNormal);
@@ -239,6 +251,7 @@ void MainMenu::Loop() {
 }
 
 int RunProgram(App& app, bool show_title) {
+    app.t.monochrome = app.con.Monochrome();
     SetOptionDefaults(app.t.options, app.t.monochrome);
     if (!ResetTournament(app.t, app.rng.Below(2))) {
         SetWindow(app, kFullScreen);
