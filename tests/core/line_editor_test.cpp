@@ -20,6 +20,8 @@ struct EditorCase {
     bool cancelled;
 };
 
+void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kFileForbidden(kFileNameForbidden);
 
 const EditorCase kCases[] = {
