@@ -54,9 +54,10 @@ int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record) {
     }
     for (int r = t.player_count; r >= at; --r) t.players[r + 1] = std::move(t.players[r]);
     t.players[at] = std::move(record);
-    // Renumber before the newcomer is counted: his own entries hold nothing yet.
-    ShiftRanks(t, at, +1);
+    // Count the newcomer first, so the renumbering reaches the player moved
+    // to the new last rank; the newcomer's own entries hold nothing yet.
     ++t.player_count;
+    ShiftRanks(t, at, +1);
     return at;
 }
 
@@ -198,10 +199,16 @@ int ActivePlayers(const Tournament& t) {
 }
 
 bool ResultsComplete(const Tournament& t) {
-    return t.current_round <= 0 ||
-           t.player_count + t.reentry_count - 2 * t.results_entered - t.bye_count -
-                   t.withdraw_count - t.late_entry_count <=
-               0;
+    if (t.current_round <= 0) return true;
+    // Every player of the current round has a board with a result or a bye:
+    // every game of the table has its result. Counted from the table rather
+    // than from the player counters, because a player withdrawn (or
+    // withdrawn and re-entered) while the round is under way keeps his board
+    // and still owes a result, which the counters no longer show.
+    int games = 0;
+    for (int b = 1; b <= t.board_count && b <= kPairingCapacity; ++b)
+        if (t.pairing[b].black != kByeMarker) ++games;
+    return t.results_entered >= games;
 }
 
 bool CheckInvariants(const Tournament& t, std::string* why) {

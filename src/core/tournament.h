@@ -235,8 +235,8 @@ bool InByeList(const Tournament& t, int rank);
 bool ResetTournament(Tournament& t, int coin_toss);
 void SetOptionDefaults(Options& o, bool monochrome);
 int ActivePlayers(const Tournament& t);
-// RoundComplete's formula: every player of the current round has a board
-// with a result or a bye.
+// Whether every player of the current round has a board with a result or a
+// bye (sets nothing; callers store it in round_complete).
 bool ResultsComplete(const Tournament& t);
 // Empties the bye list and its counters, as at start-up and when a round
 // is opened.

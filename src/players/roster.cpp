@@ -1,9 +1,59 @@
 #include "players/roster.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/toolkit.h"
+
 namespace brevanto {
 
-// Placeholders until registration is built.
-int ShowRoster(App&, int page) { return page; }
-void ShowRosterTitle(App&) {}
+namespace {
+
+// Left column of each of the three roster columns.
+constexpr int kRosterColumn[3] = {1, 27, 52};
+constexpr int kRosterRows = 11;
+
+std::string RightAligned(int n, std::size_t width) {
+    std::string s = std::to_string(n);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+}  // namespace
+
+int RosterPageInRange(int player_count, int page) {
+    int last = std::max(1, (player_count + kRosterPageSize - 1) / kRosterPageSize);
+    return std::clamp(page, 1, last);
+}
+
+int ShowRoster(App& app, int page) {
+    const Tournament& t = app.t;
+    Screen& s = app.scr();
+    SetWindow(app, kListArea);
+    SetColorRole(app, kHeader);
+    s.ClearWindow();
+    page = RosterPageInRange(t.player_count, page);
+    int first = (page - 1) * kRosterPageSize + 1;
+    int last = std::min<int>(t.player_count, page * kRosterPageSize);
+    for (int i = first; i <= last; ++i) {
+        int k = i - first;  // 0-based entry of the page
+        int rank = t.alpha_order[i];
+        s.GotoXY(kRosterColumn[k / kRosterRows], k % kRosterRows + 1);
+        // Rank (three places), a blank and the name: 24 characters at most,
+        // so the last column ends at column 75.
+        s.Write(RightAligned(rank, 3) + " " + t.P(rank).name.Str());
+    }
+    SetColorRole(app, kNormal);
+    SetWindow(app, kFullScreen);
+    return page;
+}
+
+void ShowRosterTitle(App& app) {
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kHeader);
+    app.scr().GotoXY(21, 3);
+    app.scr().Write("   Player Roster  --  PgUp/PgDown   ");
+    SetColorRole(app, kNormal);
+}
 
 }  // namespace brevanto

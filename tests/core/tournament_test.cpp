@@ -70,20 +70,38 @@ TEST(Tournament, SortByRatingAndAlphaOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"Al", "Amy", "Bo", "zed"}));
 }
 
-TEST(Tournament, ResultsCompleteFormula) {
+TEST(Tournament, ResultsCompleteCountsTheGamesOfTheRound) {
     auto t = NewTournament();
     EXPECT_TRUE(ResultsComplete(*t));  // before the first round
     for (int i = 0; i < 5; ++i) AddPlayer(*t, "P" + std::to_string(i), 1500 - i);
+    // Round 1 of 5 players: two games and a bye.
     t->current_round = 1;
+    t->board_count = 3;
+    t->pairing[1] = {1, 3, 1};
+    t->pairing[2] = {2, 4, 2};
+    t->pairing[3] = {5, kByeMarker, 0};
     t->bye_count = 1;
     t->results_entered = 1;
-    EXPECT_FALSE(ResultsComplete(*t));  // 5 - 2 - 1 = 2
+    EXPECT_FALSE(ResultsComplete(*t));
     t->results_entered = 2;
-    EXPECT_TRUE(ResultsComplete(*t));  // 5 - 4 - 1 = 0
-    t->withdraw_count = 1;
-    t->results_entered = 1;
-    t->late_entry_count = 1;
-    EXPECT_TRUE(ResultsComplete(*t));  // 5 - 2 - 1 - 1 - 1 = 0
+    EXPECT_TRUE(ResultsComplete(*t));
+}
+
+TEST(Tournament, PlayersWithdrawnDuringTheRoundStillOweTheirResults) {
+    auto t = NewTournament();
+    for (int i = 0; i < 10; ++i) AddPlayer(*t, "P" + std::to_string(i), 1500 - i);
+    t->current_round = 1;
+    t->board_count = 5;
+    for (int b = 1; b <= 5; ++b)
+        t->pairing[b] = {static_cast<std::int16_t>(b), static_cast<std::int16_t>(b + 5),
+                         static_cast<std::int16_t>(b)};
+    // Two players leave while round 1 is played; they keep their boards.
+    t->P(1).withdrawn = t->P(2).withdrawn = 1;
+    t->withdraw_count = 2;
+    t->results_entered = 4;
+    EXPECT_FALSE(ResultsComplete(*t));  // one game still has no result
+    t->results_entered = 5;
+    EXPECT_TRUE(ResultsComplete(*t));
 }
 
 TEST(Tournament, ResetKeepsOptionsAndRecentFiles) {

@@ -1,0 +1,55 @@
+// Registration: the seven-field form turned into a player record, and the
+// placing of a new player in the table. The form on screen is in
+// registration.cpp; what it decides is here, over the tournament alone.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/tournament.h"
+
+namespace brevanto {
+
+// The form's fields, 1-based as on screen: [1] name, [2] rating, [3] USCF id,
+// [4] fees/memo, [5] club, [6] team code, [7] computer flag.
+inline constexpr int kFormFields = 7;
+using FormTexts = std::array<std::string, kFormFields + 1>;
+
+struct FormField {
+    const char* label;     // written from column 20 of its row
+    int width;             // characters the field takes
+    const char* accepted;  // empty = any printable character
+};
+// [1..7]; row of field f is 15 + f, its first character at column 32.
+extern const FormField kFormLayout[kFormFields + 1];
+
+// Skips leading blanks and backspaces, takes the printable characters that
+// follow (at most 3) and pads with blanks to exactly 3.
+std::string NormalizeTeamCode(std::string_view text);
+// Pads with blanks to 8 characters (a longer id is cut to 8).
+std::string PadUscfId(std::string_view text);
+
+// Largest rating magnitude registration accepts.
+inline constexpr int kMaxRating = 4000;
+
+enum class FormVerdict { kAccepted, kEmptyName, kDuplicateName, kInvalidRating };
+
+// Fills `record` from a registered form and says whether the player may be
+// placed. The rating text is converted as a decimal integer (leading blanks
+// allowed); a text that does not convert, such as "unr.", is unrated. A
+// negative rating is an estimate: stored positive with 10 added to
+// KindCode. The computer flag's first letter adds 2 for "C", 1 for "N".
+FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, PlayerRecord& record);
+
+// Places an accepted record: in rating order when AutoResort is on (every
+// stored rank renumbered), else at the end; the rounds a late entrant
+// missed are marked and counted; the alphabetical order is rebuilt. The
+// table must have room. Returns the new rank.
+int PlaceNewPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record);
+
+// What registration says when the table has no room left.
+std::string TableFullMessage();
+
+}  // namespace brevanto

@@ -1,0 +1,79 @@
+#include "players/registration.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/toolkit.h"
+#include "players/late_entry.h"
+
+namespace brevanto {
+
+const FormField kFormLayout[kFormFields + 1] = {
+    {"", 0, ""},
+    {"      Name [                    ]", 20, ""},
+    {"    Rating [     ]", 5, "1234567890- unr."},
+    {"   USCF ID [        ]", 8, ""},
+    {" Fees/Memo [                ]", 16, ""},
+    {" Club Name [                    ]", 20, ""},
+    {" Team Code [   ]", 3, ""},
+    {" Comp Flag [ ] (Y,N,C)", 1, "cCyYnN"},
+};
+
+std::string NormalizeTeamCode(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\b')) ++i;
+    std::string code;
+    for (; i < text.size() && code.size() < 3; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 32 || c > 126) break;
+        code += static_cast<char>(c);
+    }
+    code.resize(3, ' ');
+    return code;
+}
+
+std::string PadUscfId(std::string_view text) {
+    std::string id(text.substr(0, 8));
+    id.resize(8, ' ');
+    return id;
+}
+
+FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, PlayerRecord& record) {
+    if (form[1].empty()) return FormVerdict::kEmptyName;
+    record.name = form[1];
+    long rating = 0;
+    if (!ParseNumber(form[2], rating)) rating = 0;
+    bool rating_valid = std::labs(rating) <= kMaxRating;
+    record.kind_code = 0;
+    if (rating < 0) {
+        rating = -rating;
+        record.kind_code = kEstimatedRating;
+    }
+    record.rating = static_cast<std::int16_t>(rating_valid ? rating : 0);
+    record.uscf_id = PadUscfId(form[3]);
+    record.fees_memo = form[4];
+    record.club = form[5];
+    record.team_code = NormalizeTeamCode(form[6]);
+    char flag = form[7].empty() ? ' ' : form[7][0];
+    if (flag == 'c' || flag == 'C') record.kind_code = static_cast<std::uint8_t>(record.kind_code + kIsComputer);
+    if (flag == 'n' || flag == 'N') record.kind_code = static_cast<std::uint8_t>(record.kind_code + kNoComputers);
+    if (NameExists(t, record.name.View())) return FormVerdict::kDuplicateName;
+    if (!rating_valid) return FormVerdict::kInvalidRating;
+    return FormVerdict::kAccepted;
+}
+
+int PlaceNewPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record) {
+    int rank = t.options.auto_resort ? InsertByRating(t, std::move(record))
+                                     : AppendPlayer(t, std::move(record));
+    MarkMissedRounds(t, rank);
+    t.P(rank).color_preference = 0;
+    RebuildAlphaOrder(t);
+    return rank;
+}
+
+std::string TableFullMessage() {
+    return "The player table is full (" + std::to_string(kMaxPlayers) +
+           " players).  No more can be registered.";
+}
+
+}  // namespace brevanto

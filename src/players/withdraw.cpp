@@ -1,0 +1,119 @@
+// Withdraw, delete and re-enter (F10): any number of changes in a row, with
+// the roster on screen, each confirmed; the count of changes is reported.
+#include <string>
+
+#include "core/toolkit.h"
+#include "players/activities.h"
+#include "players/roster.h"
+#include "players/roster_changes.h"
+
+namespace brevanto {
+
+namespace {
+
+std::string ConfirmQuestion(RosterChange change, const std::string& name) {
+    switch (change) {
+        case RosterChange::kDelete: return "  Caution!:  DELETE " + name + "? [y]";
+        case RosterChange::kWithdraw: return "  Confirm:  Withdraw " + name + "? [y]";
+        case RosterChange::kReenter: return "  Confirm:  Reenter " + name + "? [y]";
+    }
+    return "";
+}
+
+// Reads W, D, R, Enter (= W) or Escape; false on Escape.
+bool PickChange(App& app, RosterChange& change) {
+    AskOnDialogueLine(app, "   W - Withdraw   D - Delete   R - Reenter   ESC - Exit");
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kLighted);
+    PromptLine(app, Centered("Pick one. [W]"));
+    SetColorRole(app, kNormal);
+    for (;;) {
+        int k = app.con.ReadKey();
+        if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
+        if (k == 'W' || k == key::kEnter)
+            change = RosterChange::kWithdraw;
+        else if (k == 'D')
+            change = RosterChange::kDelete;
+        else if (k == 'R')
+            change = RosterChange::kReenter;
+        else if (k != key::kEscape)
+            continue;  // keys not offered are ignored
+        ClearPromptLine(app);
+        return k != key::kEscape;
+    }
+}
+
+// " Enter rank of player: " and the answer; PgUp and PgDn before the first
+// key page the roster. Returns the rank, or 0 when the dialogue is to end
+// (cancelled, not a number, or 0 typed).
+int AskRank(App& app, int& roster_page) {
+    const std::string question = " Enter rank of player: ";
+    AskOnDialogueLine(app, question);
+    int first = 0;
+    while (first == 0) {
+        int k = app.con.ReadKey();
+        if (k == Ext(key::kPgUp) || k == Ext(key::kPgDn)) {
+            roster_page = ShowRoster(app, roster_page + (k == Ext(key::kPgDn) ? 1 : -1));
+            SetWindow(app, kDialogueLine);
+            app.scr().GotoXY(static_cast<int>(question.size()) + 1, 1);
+        } else if (!IsExtended(k) && (k == key::kEnter || k == key::kEscape || (k >= 32 && k <= 126))) {
+            // Other control keys cannot start an answer.
+            first = k;
+        }
+    }
+    std::string text(1, static_cast<char>(first));
+    bool cancelled = false;
+    LineEditor(app, text, cancelled, false, 4, kDigits, "");
+    long rank = 0;
+    if (cancelled || !ParseNumber(text, rank)) return 0;
+    // At most four characters: the number fits, and one out of range (or
+    // negative, from a minus sign typed first) is an invalid pick.
+    return static_cast<int>(rank);
+}
+
+void Apply(Tournament& t, RosterChange change, int rank) {
+    switch (change) {
+        case RosterChange::kWithdraw:
+            t.message_line.clear();
+            WithdrawPlayer(t, rank);
+            break;
+        case RosterChange::kReenter: ReenterPlayer(t, rank); break;
+        case RosterChange::kDelete: DeletePlayer(t, rank); break;
+    }
+}
+
+}  // namespace
+
+void RunWithdrawDeleteReenter(App& app) {
+    Tournament& t = app.t;
+    if (t.player_count == 0) {
+        t.message_line = "No players registered.";
+        return;
+    }
+    ShowRosterTitle(app);
+    int roster_page = ShowRoster(app, 1);
+    DrawDialogueBox(app);
+    int changes = 0;
+    for (;;) {
+        RosterChange change = RosterChange::kWithdraw;
+        if (!PickChange(app, change)) break;
+        int rank = AskRank(app, roster_page);
+        if (rank == 0) break;
+        if (!ValidPick(t, change, rank)) {
+            AskOnDialogueLine(app, "             Invalid pick.  Press any key.");
+            WaitAnyKey(app);
+            continue;
+        }
+        AskOnDialogueLine(app, ConfirmQuestion(change, t.P(rank).name.Str()));
+        bool yes = true, escaped = false;
+        AskYesNoDefault(app, yes, escaped, true, true);
+        if (!yes || escaped) break;
+        t.data_saved = 0;
+        ++changes;
+        Apply(t, change, rank);
+        if (change == RosterChange::kDelete) roster_page = ShowRoster(app, 1);
+    }
+    t.message_line = std::to_string(changes) + " change(s).";
+}
+
+}  // namespace brevanto
