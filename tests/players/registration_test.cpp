@@ -238,7 +238,9 @@ void ExpectOpponentsAgree(const Tournament& t) {
     for (int r = 1; r <= t.player_count; ++r)
         for (int k = 1; k <= t.current_round; ++k) {
             int o = t.P(r).rounds[k].opponent;
-            if (o > 0) EXPECT_EQ(t.P(o).rounds[k].opponent, r) << "rank " << r << " round " << k;
+            if (o > 0) {
+                EXPECT_EQ(t.P(o).rounds[k].opponent, r) << "rank " << r << " round " << k;
+            }
         }
 }
 
