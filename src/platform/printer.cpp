@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -29,10 +30,14 @@ bool PortPrinter::Ready() {
 bool PortPrinter::Open() {
     if (out_) Close();
     failed_ = false;
-    if (IsCommand())
+    if (IsCommand()) {
+        // A command that ends before reading everything (a spooler that
+        // refuses the job) must show as a failed write, not end the program.
+        std::signal(SIGPIPE, SIG_IGN);
         out_ = ::popen(target_.c_str() + 1, "w");
-    else
+    } else {
         out_ = std::fopen(target_.c_str(), "ab");
+    }
     return out_ != nullptr;
 }
 

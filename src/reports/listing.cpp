@@ -1,0 +1,292 @@
+#include "reports/listing.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/toolkit.h"
+#include "platform/files.h"
+
+namespace brevanto {
+
+namespace {
+
+// A key read whole, letters upper-cased.
+int ReadUpperKey(App& app) {
+    int k = app.con.ReadKey();
+    if (!IsExtended(k) && k < 128) k = std::toupper(k);
+    return k;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+Listing::~Listing() {
+    if (IsOpen()) Close();
+}
+
+bool Listing::OpenPrinter() {
+    if (IsOpen()) Close();
+    failed_ = false;
+    // The port may still refuse the job after answering ready (the spooler
+    // is gone, the device vanished); that is reported, never taken as printed.
+    if (!PrinterReady(app_) || !app_.printer.Open()) {
+        app_.t.message_line = "Printer error.";
+        return false;
+    }
+    kind_ = OutputDestination::kPrinter;
+    return true;
+}
+
+bool Listing::OpenFile(const std::string& name, bool append) {
+    if (IsOpen()) Close();
+    failed_ = false;
+    file_ = std::fopen(name.c_str(), append ? "ab" : "wb");
+    if (!file_) {
+        app_.t.message_line = "I/O failure.";
+        return false;
+    }
+    kind_ = OutputDestination::kTextFile;
+    return true;
+}
+
+void Listing::OpenScreen() {
+    if (IsOpen()) Close();
+    failed_ = false;
+    kind_ = OutputDestination::kScreen;
+}
+
+bool Listing::Close() {
+    bool ok = true;
+    switch (kind_) {
+        case OutputDestination::kPrinter: ok = app_.printer.Close(); break;
+        case OutputDestination::kTextFile:
+            if (file_) {
+                ok = std::fflush(file_) == 0;
+                ok = (std::fclose(file_) == 0) && ok;
+                file_ = nullptr;
+            }
+            break;
+        default: break;
+    }
+    kind_ = OutputDestination::kCancelled;
+    return ok;
+}
+
+void Listing::Abandon() {
+    if (IsOpen()) Close();
+}
+
+void Listing::LeaveFailureMessage(OutputDestination kind) {
+    app_.t.message_line = kind == OutputDestination::kPrinter ? "Printer error." : "I/O failure.";
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void Listing::Write(std::string_view bytes) {
+    if (!IsOpen() || failed_ || bytes.empty()) return;
+    switch (kind_) {
+        case OutputDestination::kPrinter:
+            if (!app_.printer.Write(bytes)) failed_ = true;
+            break;
+        case OutputDestination::kTextFile:
+            if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+            break;
+        case OutputDestination::kScreen:
+            // A page break means nothing on the screen.
+            for (char c : bytes)
+                if (c != '\f') app_.scr().Put(static_cast<unsigned char>(c));
+            break;
+        default: break;
+    }
+}
+
+void Listing::UncountedLine(std::string_view text) {
+    Write(text);
+    Write("\r\n");
+}
+
+void Listing::Line(std::string_view text) {
+    UncountedLine(text);
+    ++line_count_;
+}
+
+void Listing::ItemSpacing() {
+    if (app_.t.options.extra_spacing) Line();
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void Listing::BeginListing() {
+    AskOnDialogueLine(app_, "           Dumping....  Hit ESC to abort.");
+    SetWindow(app_, kFullScreen);
+    SetColorRole(app_, kNormal);
+    line_count_ = 0;
+    if (app_.t.options.page_eject) FormFeed();
+}
+
+bool Listing::BeforeItem() { return BeforeItem(app_.t.options.body_lines); }
+
+bool Listing::BeforeItem(int body_line_limit) {
+    if (!IsOpen()) return false;
+    if (failed_) {
+        // The output stopped taking text (disk full, printer gone): the rest
+        // of the listing is not written and the director is told.
+        OutputDestination kind = kind_;
+        Close();
+        LeaveFailureMessage(kind);
+        return false;
+    }
+    if (app_.con.KeyPressed()) {
+        if (app_.con.ReadKey() == key::kEscape) {
+            Close();
+            app_.t.message_line = "Dumping aborted.";
+            return false;
+        }
+    }
+    if (app_.t.options.page_eject && line_count_ > body_line_limit) {
+        line_count_ = 0;
+        FormFeed();
+    }
+    return true;
+}
+
+bool Listing::EndListing() {
+    if (!IsOpen()) return false;
+    OutputDestination kind = kind_;
+    bool ok = !failed_;
+    ok = Close() && ok;
+    if (ok)
+        app_.t.message_line = "Finished dumping.";
+    else
+        LeaveFailureMessage(kind);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Pickers
+
+OutputDestination PickDestination(App& app) {
+    AskOnDialogueLine(app, "    S - Screen   P - Printer   T - Textfile   ESC - Cancel");
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kLighted);
+    PromptLine(app, Centered("Pick a destination. [S]"));
+    SetColorRole(app, kNormal);
+    OutputDestination dest = OutputDestination::kCancelled;
+    for (bool chosen = false; !chosen;) {
+        chosen = true;
+        switch (ReadUpperKey(app)) {
+            case key::kEnter:
+            case 'S': dest = OutputDestination::kScreen; break;
+            case 'P': dest = OutputDestination::kPrinter; break;
+            case 'T': dest = OutputDestination::kTextFile; break;
+            case key::kEscape: dest = OutputDestination::kCancelled; break;
+            default: chosen = false; break;
+        }
+    }
+    ClearPromptLine(app);
+    return dest;
+}
+
+bool PickPrintDestination(App& app, Listing& out) {
+    AskOnDialogueLine(app, "       P - Printer        T - Textfile       ESC - Cancel");
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kLighted);
+    PromptLine(app, Centered("Pick a destination. [P]"));
+    SetColorRole(app, kNormal);
+    OutputDestination dest = OutputDestination::kCancelled;
+    for (bool chosen = false; !chosen;) {
+        chosen = true;
+        switch (ReadUpperKey(app)) {
+            case key::kEnter:
+            case 'P': dest = OutputDestination::kPrinter; break;
+            case 'T': dest = OutputDestination::kTextFile; break;
+            case key::kEscape: dest = OutputDestination::kCancelled; break;
+            default: chosen = false; break;
+        }
+    }
+    ClearPromptLine(app);
+    if (dest == OutputDestination::kCancelled) {
+        app.t.message_line = "Dump cancelled.";
+        return false;
+    }
+    return OpenListingOutput(app, dest, out);
+}
+
+DumpFileChoice AskDumpFile(App& app) {
+    DumpFileChoice choice;
+    AskOnDialogueLine(app, " Enter name of file to dump to:  ");
+    std::string name;
+    bool cancelled = false;
+    LineEditor(app, name, cancelled, false, 64, "", kFileNameForbidden);
+    SetWindow(app, kFullScreen);
+    if (cancelled) {
+        choice.cancelled = true;
+        return choice;
+    }
+    choice.name = name;
+    if (name.empty() || !FileExists(name)) return choice;
+
+    SetColorRole(app, kLighted);
+    PromptLine(app, Centered(name + " already on file.  O=Overwrite, A=Append, Esc=Cancel. [O]"));
+    SetColorRole(app, kNormal);
+    for (bool answered = false; !answered;) {
+        answered = true;
+        switch (ReadUpperKey(app)) {
+            case 'A': choice.append = true; break;
+            case 'O':
+            case key::kEnter: break;
+            case key::kEscape: choice.cancelled = true; break;
+            default: answered = false; break;
+        }
+    }
+    ClearPromptLine(app);
+    return choice;
+}
+
+bool OpenListingOutput(App& app, OutputDestination dest, Listing& out, std::string_view dump_cancelled) {
+    switch (dest) {
+        case OutputDestination::kPrinter: return out.OpenPrinter();
+        case OutputDestination::kTextFile: {
+            DumpFileChoice f = AskDumpFile(app);
+            if (f.cancelled || f.name.empty()) {
+                app.t.message_line = std::string(dump_cancelled);
+                return false;
+            }
+            return out.OpenFile(f.name, f.append);
+        }
+        case OutputDestination::kScreen: out.OpenScreen(); return true;
+        default: return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Screen pager
+
+void ScreenPager(App& app, int& next_index, bool& done, int last_index) {
+    Screen& s = app.scr();
+    if (s.WhereY() <= 20 && next_index <= last_index) return;
+    for (;;) {
+        int k = app.con.ReadKey();
+        if (k == key::kEscape) {
+            done = true;
+            return;
+        }
+        if (k == Ext(key::kPgDn) && next_index <= last_index) {
+            s.ClearWindow();
+            s.GotoXY(1, 1);
+            return;
+        }
+        if (k == Ext(key::kPgUp) && next_index > 21) {
+            next_index = std::max(1, next_index - 40);
+            s.ClearWindow();
+            s.GotoXY(1, 1);
+            return;
+        }
+    }
+}
+
+}  // namespace brevanto

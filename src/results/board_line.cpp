@@ -1,0 +1,93 @@
+#include "results/board_line.h"
+
+#include <cstdio>
+
+#include "core/toolkit.h"
+
+namespace brevanto {
+
+namespace {
+
+std::string PadRight(std::string_view s, std::size_t width) {
+    std::string out(s);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
+}
+
+std::string RightAligned(int value, int width) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%*d", width, value);
+    return buf;
+}
+
+}  // namespace
+
+int SidePlayer(const Tournament& t, int board, int side) {
+    return side == kWhiteSide ? t.pairing[board].white : t.pairing[board].black;
+}
+
+std::string FormatTeamField(const Tournament& t, const PlayerRecord& p) {
+    if (!t.team_tournament) return "  ";
+    std::string field = "(" + p.team_code.Str() + ")";
+    if (field.size() < 5) field.insert(0, 5 - field.size(), ' ');
+    return field;
+}
+
+std::string FormatBoardSide(const Tournament& t, int board, int side) {
+    int rank = SidePlayer(t, board, side);
+    if (rank == kByeMarker) {
+        std::string bye = "           bye            ";
+        return t.team_tournament ? "   " + bye : bye;
+    }
+    const PlayerRecord& p = t.P(rank);
+    std::string text = FormatTeamField(t, p);
+    text += ' ';
+    text += RightAligned(rank, 3);
+    text += " [";
+    text += p.round_mark;
+    text += "] ";
+    text += PadRight(p.name.View(), 20);
+    return text;
+}
+
+std::string FormatBoardLine(const Tournament& t, int board) {
+    std::string line = FormatBoardSide(t, board, kWhiteSide) + "   " + FormatBoardSide(t, board, kBlackSide);
+    if (t.board_numbers && t.pairing[board].board_number > 0)
+        line += RightAligned(t.pairing[board].board_number, 5);
+    return line;
+}
+
+int MarkColumn(const Tournament& t, int side) {
+    if (t.team_tournament) return side == kWhiteSide ? 12 : 49;
+    return side == kWhiteSide ? 9 : 43;
+}
+
+void PrintPairings(App& app, Listing& out) {
+    Tournament& t = app.t;
+    if (t.current_round == 0 || t.player_count == 0) {
+        out.Abandon();
+        t.message_line = "No data to show.";
+        return;
+    }
+    out.BeginListing();
+    out.Line(Centered(t.tournament_title.View()));
+    out.Line();
+    out.Line(Centered("Time controls : " + t.time_controls.Str()));
+    out.Line();
+    out.Line();
+    out.Line(Centered("Pairings for round " + std::to_string(t.current_round) + "."));
+    out.Line();
+    out.Line(std::string(t.team_tournament ? "              White                                 Black"
+                                           : "           White                             Black") +
+             "                Board");
+    out.SetHeadingLines(8);
+    for (int b = 1; b <= t.board_count; ++b) {
+        if (!out.BeforeItem()) return;
+        int blanks = b == 1 ? 2 : (b % 5 == 1 ? 3 : 1);
+        for (int i = 0; i < blanks; ++i) out.Line();
+        out.Line(FormatBoardLine(t, b));
+    }
+    out.EndListing();
+}
+
+}  // namespace brevanto

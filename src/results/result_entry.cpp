@@ -1,0 +1,184 @@
+#include "results/result_entry.h"
+
+#include <utility>
+
+#include "results/adjourned.h"
+
+namespace brevanto {
+
+namespace {
+
+// ScoreAfterRound of the round before the current one (0 in round 1).
+int ScoreBefore(const PlayerRecord& p, int round) { return round > 1 ? p.score_after_round[round - 1] : 0; }
+
+void Book(PlayerRecord& p, int round, const ResultBooking& r) {
+    p.score = static_cast<std::int16_t>(p.score + r.points);
+    p.rounds[round].points = static_cast<std::int16_t>(r.points);
+    p.score_after_round[round] = p.score;
+    p.rounds[round].result_code = r.code;
+    p.round_mark = r.mark;
+}
+
+std::int16_t RatingOf(const Tournament& t, int rank) { return rank > 0 ? t.P(rank).rating : 0; }
+
+void SetSidePlayer(Tournament& t, int board, int side, int rank) {
+    auto v = static_cast<std::int16_t>(rank);
+    if (side == kWhiteSide)
+        t.pairing[board].white = v;
+    else
+        t.pairing[board].black = v;
+}
+
+}  // namespace
+
+bool BookingFor(bool double_blitz, ResultKey key, ResultBooking& me, ResultBooking& other) {
+    const ResultBooking win{2, 'W', '1'}, loss{0, 'L', '0'}, draw{1, 'D', kHalfSign};
+    const ResultBooking two{4, '$', '2'}, one_half{3, '&', '&'};
+    if (!double_blitz) {
+        switch (key) {
+            case ResultKey::kWin: me = win, other = loss; return true;
+            case ResultKey::kLoss: me = loss, other = win; return true;
+            case ResultKey::kDraw: me = draw, other = draw; return true;
+            default: return false;
+        }
+    }
+    switch (key) {
+        case ResultKey::kDoubleWin: me = two, other = loss; return true;
+        case ResultKey::kWinDraw: me = one_half, other = draw; return true;
+        case ResultKey::kWin: me = win, other = win; return true;
+        case ResultKey::kDraw: me = draw, other = one_half; return true;
+        case ResultKey::kLoss: me = loss, other = two; return true;
+    }
+    return false;
+}
+
+bool BoardLocked(const Tournament& t, int board) {
+    int white = t.pairing[board].white;
+    if (t.pairing[board].black == kByeMarker || InByeList(t, white)) return true;
+    if (IsAdjourned(t, white, t.current_round)) return true;
+    switch (t.P(white).rounds[t.current_round].result_code) {
+        case 'B': case 'F': case 'H': case 'X': case 'Z': return true;
+        default: return false;
+    }
+}
+
+bool RecordResult(Tournament& t, int board, int side, ResultKey key) {
+    if (board < 1 || board > t.board_count || BoardLocked(t, board)) return false;
+    ResultBooking mine, theirs;
+    if (!BookingFor(t.double_blitz, key, mine, theirs)) return false;
+    const int n = t.current_round;
+    PlayerRecord& w = t.P(t.pairing[board].white);
+    PlayerRecord& b = t.P(t.pairing[board].black);
+    if (w.result_in) {
+        // Re-entered: both start again from their score before this round.
+        w.score = static_cast<std::int16_t>(ScoreBefore(w, n));
+        b.score = static_cast<std::int16_t>(ScoreBefore(b, n));
+    } else {
+        ++t.results_entered;
+    }
+    w.result_in = b.result_in = 1;
+    Book(side == kWhiteSide ? w : b, n, mine);
+    Book(side == kWhiteSide ? b : w, n, theirs);
+    // The opponent's rating is stored again with the result.
+    w.rounds[n].opponent_rating = b.rating;
+    b.rounds[n].opponent_rating = w.rating;
+    return true;
+}
+
+bool MayForfeit(const Tournament& t, int board) {
+    if (t.double_blitz || board < 1 || board > t.board_count || BoardLocked(t, board)) return false;
+    return t.P(t.pairing[board].white).result_in != 0;
+}
+
+void ForfeitBoard(Tournament& t, int board) {
+    const int n = t.current_round;
+    RoundEntry& w = t.P(t.pairing[board].white).rounds[n];
+    RoundEntry& b = t.P(t.pairing[board].black).rounds[n];
+    if (w.points == 2) {
+        w.result_code = 'X', b.result_code = 'F';
+    } else if (w.points == 1) {
+        w.result_code = 'Z', b.result_code = 'Z';
+    } else if (w.points == 0) {
+        w.result_code = 'F', b.result_code = 'X';
+    }
+}
+
+void ClearResult(Tournament& t, int white, int black) {
+    const int n = t.current_round;
+    for (int rank : {white, black}) {
+        PlayerRecord& p = t.P(rank);
+        p.score = static_cast<std::int16_t>(p.score - p.rounds[n].points);
+        p.rounds[n].points = 0;
+        p.rounds[n].result_code = ' ';
+        p.round_mark = ' ';
+        p.result_in = 0;
+    }
+    --t.results_entered;
+}
+
+bool EligibleForExchange(const Tournament& t, int board, int side) {
+    int rank = SidePlayer(t, board, side);
+    if (rank < 1 || rank > t.player_count) return false;
+    return InByeList(t, rank) || t.P(rank).round_mark == ' ';
+}
+
+void ExchangePlayers(Tournament& t, int sel_board, int sel_side, int board, int side) {
+    if (!EligibleForExchange(t, sel_board, sel_side) || !EligibleForExchange(t, board, side)) return;
+    const int y = SidePlayer(t, sel_board, sel_side);
+    const int x = SidePlayer(t, board, side);
+    if (x == y) return;
+    const int n = t.current_round;
+    PlayerRecord& px = t.P(x);
+    PlayerRecord& py = t.P(y);
+    RoundEntry& ex = px.rounds[n];
+    RoundEntry& ey = py.rounds[n];
+
+    SetSidePlayer(t, sel_board, sel_side, x);
+    SetSidePlayer(t, board, side, y);
+    std::swap(ex.color, ey.color);
+    if (ex.opponent == y) return;  // the two were opponents: colours switched only
+
+    const int ox = ex.opponent, oy = ey.opponent;
+    ex.opponent = static_cast<std::int16_t>(oy);
+    ey.opponent = static_cast<std::int16_t>(ox);
+    ex.opponent_rating = RatingOf(t, oy);
+    ey.opponent_rating = RatingOf(t, ox);
+
+    const bool x_bye = InByeList(t, x), y_bye = InByeList(t, y);
+    if (x_bye || y_bye) {
+        // The bye goes with its result to whoever takes its place.
+        std::swap(px.result_in, py.result_in);
+        std::swap(px.round_mark, py.round_mark);
+        std::swap(ex.result_code, ey.result_code);
+        std::swap(ex.points, ey.points);
+        for (PlayerRecord* p : {&px, &py}) {
+            p->score_after_round[n] = static_cast<std::int16_t>(ScoreBefore(*p, n) + p->rounds[n].points);
+            p->score = p->score_after_round[n];
+        }
+    }
+    if (ox > 0) {
+        t.P(ox).rounds[n].opponent = static_cast<std::int16_t>(y);
+        t.P(ox).rounds[n].opponent_rating = py.rating;
+    }
+    if (oy > 0) {
+        t.P(oy).rounds[n].opponent = static_cast<std::int16_t>(x);
+        t.P(oy).rounds[n].opponent_rating = px.rating;
+    }
+    if (x_bye != y_bye) {
+        const int leaving = x_bye ? x : y, taking = x_bye ? y : x;
+        for (int i = 1; i <= kByeListSize; ++i)
+            if (t.bye_list[i] == leaving) t.bye_list[i] = static_cast<std::int16_t>(taking);
+        // He has received a bye now, so the odd player's bye passes him over.
+        t.P(taking).had_bye = 1;
+    }
+}
+
+void LeaveResults(Tournament& t) {
+    t.round_complete = ResultsComplete(t) ? 1 : 0;
+    if (t.round_complete && t.pairing_open) {
+        t.pairing_open = 0;
+        ++t.rounds_complete;
+    }
+}
+
+}  // namespace brevanto

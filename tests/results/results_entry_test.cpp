@@ -1,0 +1,326 @@
+// Results entry through key scripts on the results screen, and the round
+// bookkeeping behind it.
+#include <gtest/gtest.h>
+
+#include "results/activities.h"
+#include "results/adjourned.h"
+#include "results/result_entry.h"
+#include "results/round_fixture.h"
+
+namespace brevanto::testing {
+namespace {
+
+const char kHalf = kHalfSign;
+
+// Seven players; round 1: 1-4, 2-5, 3-6 on boards 1..3 (numbered), 7 has a
+// full-point bye on entry 4.
+struct RoundOne {
+    RoundOne() {
+        AddPlayers(t, 7);
+        OpenTestRound(t);
+        Seat(t, 1, 4, 1);
+        Seat(t, 2, 5, 2);
+        Seat(t, 3, 6, 3);
+        Bye(t, 7, 2);
+    }
+    // Runs the results screen with `keys`, then leaves it with Esc.
+    void Results(const std::string& keys) {
+        h.SetKeys(keys + "<Esc>");
+        ASSERT_TRUE(h.Run(RunPairingsAndResults)) << keys;
+        std::string why;
+        EXPECT_TRUE(CheckInvariants(t, &why)) << why;
+    }
+    const PlayerRecord& P(int rank) const { return t.P(rank); }
+    const RoundEntry& E(int rank) const { return t.P(rank).rounds[t.current_round]; }
+    Harness h;
+    Tournament& t = *h.tournament;
+};
+
+TEST(ResultsScreen, LayoutHeadingAndKeyHelp) {
+    RoundOne f;
+    f.t.board_numbers = 1;
+    f.Results("<Right>W<snap>");
+    const std::string snap = f.h.Snapshots()[0];
+    auto row = [&](int r) {
+        std::size_t start = 0;
+        for (int i = 1; i < r; ++i) start = snap.find('\n', start) + 1;
+        return snap.substr(start, snap.find('\n', start) - start);
+    };
+    EXPECT_EQ(row(1), "             White           round  1          Black                 Board      ");
+    EXPECT_EQ(row(3), "║      1 [0] Player 01                   4 [1] Player 04               1       ║");
+    EXPECT_EQ(row(6), "║      7 [1] Player 07                         bye                             ║");
+    EXPECT_EQ(row(25), " W=Win  D=Draw  L=Loss  F=Forfeit  S=Switch  A=Adjourn  U=Update  ESC=Main Menu ");
+    EXPECT_EQ(f.t.message_line, "");
+
+    RoundOne blitz;
+    blitz.t.double_blitz = 1;
+    blitz.Results("<snap>");
+    const std::string b = blitz.h.Snapshots()[0];
+    EXPECT_EQ(b.substr(0, b.find('\n')),
+              "          Player A           round  1       Player B                 Board      ");
+    EXPECT_NE(b.find("   Ctl-W=2   Ctl-D=1½ (\"&\")    W=1    D=½    L=0    S=Switch    ESC=Main Menu"),
+              std::string::npos);
+}
+
+TEST(ResultsScreen, NoDataToShow) {
+    Harness h;
+    ASSERT_TRUE(h.Run(RunPairingsAndResults));
+    EXPECT_EQ(h.tournament->message_line, "No data to show.");
+}
+
+TEST(ResultsScreen, WinOnTheBlackColumn) {
+    RoundOne f;
+    f.Results("<Right>w");
+    EXPECT_EQ(f.E(4).result_code, 'W');
+    EXPECT_EQ(f.E(4).points, 2);
+    EXPECT_EQ(f.P(4).round_mark, '1');
+    EXPECT_EQ(f.P(4).score, 2);
+    EXPECT_EQ(f.P(4).score_after_round[1], 2);
+    EXPECT_EQ(f.E(1).result_code, 'L');
+    EXPECT_EQ(f.E(1).points, 0);
+    EXPECT_EQ(f.P(1).round_mark, '0');
+    EXPECT_EQ(f.t.results_entered, 1);
+    EXPECT_EQ(f.t.data_saved, 0);
+}
+
+TEST(ResultsScreen, ReenteredResultCountsOnce) {
+    RoundOne f;
+    // Round 2, so the re-entry starts from the round-1 scores.
+    f.Results("W<Down>D<Down>L");
+    f.Results("");  // all in: the round completes
+    ASSERT_EQ(f.t.rounds_complete, 1);
+    OpenTestRound(f.t);
+    Seat(f.t, 4, 2);  // 0 and 1 before the round
+    Seat(f.t, 6, 1);
+    Seat(f.t, 5, 7);
+    Bye(f.t, 3, 0);
+    f.Results("WD");
+    EXPECT_EQ(f.P(4).score, 1);
+    EXPECT_EQ(f.P(2).score, 2);
+    EXPECT_EQ(f.P(4).score_after_round[2], 1);
+    EXPECT_EQ(f.P(2).score_after_round[2], 2);
+    EXPECT_EQ(f.E(4).result_code, 'D');
+    EXPECT_EQ(f.P(2).round_mark, kHalf);
+    EXPECT_EQ(f.t.results_entered, 1);
+}
+
+TEST(ResultsScreen, ForfeitLocksTheBoard) {
+    RoundOne f;
+    f.Results("W<snap>F<snap><Enter>LDWF<Right>L");
+    const auto& snaps = f.h.Snapshots();
+    EXPECT_NE(snaps[1].find("Forfeit results as shown? [y]"), std::string::npos);
+    EXPECT_EQ(snaps.size(), 2u);  // the second F asks nothing
+    EXPECT_EQ(f.E(1).result_code, 'X');
+    EXPECT_EQ(f.E(4).result_code, 'F');
+    EXPECT_EQ(f.E(1).points, 2);
+    EXPECT_EQ(f.P(1).score, 2);
+    EXPECT_EQ(f.P(1).round_mark, '1');
+    EXPECT_EQ(f.t.results_entered, 1);
+}
+
+TEST(ResultsScreen, ForfeitCodesFromWhitePoints) {
+    struct Case {
+        const char* keys;
+        char white, black;
+    } cases[] = {{"WFy", 'X', 'F'}, {"DF<Enter>", 'Z', 'Z'}, {"LFY", 'F', 'X'}, {"WFn", 'W', 'L'},
+                 {"WF<Esc>", 'W', 'L'}, {"F", ' ', ' '}};
+    for (const Case& c : cases) {
+        RoundOne f;
+        f.Results(c.keys);
+        EXPECT_EQ(f.E(1).result_code, c.white) << c.keys;
+        EXPECT_EQ(f.E(4).result_code, c.black) << c.keys;
+    }
+}
+
+TEST(ResultsScreen, DoubleBlitzKeys) {
+    struct Case {
+        const char* keys;  // on the white column of board 1
+        int wp;
+        char wc, wm;
+        int bp;
+        char bc, bm;
+    } cases[] = {
+        {"<C-W>", 4, '$', '2', 0, 'L', '0'}, {"<C-D>", 3, '&', '&', 1, 'D', kHalf},
+        {"W", 2, 'W', '1', 2, 'W', '1'},     {"D", 1, 'D', kHalf, 3, '&', '&'},
+        {"L", 0, 'L', '0', 4, '$', '2'},     {"<Right>L", 4, '$', '2', 0, 'L', '0'},
+    };
+    for (const Case& c : cases) {
+        RoundOne f;
+        f.t.double_blitz = 1;
+        f.Results(std::string(c.keys) + "FA");  // F and A do nothing in double blitz
+        EXPECT_EQ(f.E(1).points, c.wp) << c.keys;
+        EXPECT_EQ(f.E(1).result_code, c.wc) << c.keys;
+        EXPECT_EQ(f.P(1).round_mark, c.wm) << c.keys;
+        EXPECT_EQ(f.E(4).points, c.bp) << c.keys;
+        EXPECT_EQ(f.E(4).result_code, c.bc) << c.keys;
+        EXPECT_EQ(f.P(4).round_mark, c.bm) << c.keys;
+        EXPECT_EQ(f.P(1).score + f.P(4).score, 4) << c.keys;
+        EXPECT_EQ(f.t.adjourned_count, 0);
+    }
+}
+
+TEST(ResultsScreen, CtrlKeysOutsideDoubleBlitzDoNothing) {
+    RoundOne f;
+    f.Results("<C-W><C-D>");
+    EXPECT_EQ(f.t.results_entered, 0);
+    EXPECT_EQ(f.P(1).result_in, 0);
+    EXPECT_EQ(f.P(1).round_mark, ' ');
+    EXPECT_EQ(f.E(1).result_code, ' ');
+    EXPECT_EQ(f.t.data_saved, 0);  // the keys still count as a change
+}
+
+TEST(ResultsScreen, ByeBoardIsLocked) {
+    RoundOne f;
+    f.Results("<Down><Down><Down>WDL<Right>WF");
+    EXPECT_EQ(f.E(7).result_code, 'B');
+    EXPECT_EQ(f.P(7).score, 2);
+    EXPECT_EQ(f.t.results_entered, 0);
+}
+
+TEST(ResultsScreen, ExchangeWithOwnOpponentSwitchesColoursOnly) {
+    RoundOne f;
+    f.Results("S<Right>S");
+    EXPECT_EQ(f.t.pairing[1].white, 4);
+    EXPECT_EQ(f.t.pairing[1].black, 1);
+    EXPECT_EQ(f.E(4).color, 1);
+    EXPECT_EQ(f.E(1).color, -1);
+    EXPECT_EQ(f.E(4).opponent, 1);
+    EXPECT_EQ(f.E(1).opponent, 4);
+    EXPECT_EQ(f.t.pairing[2].white, 2);
+    EXPECT_EQ(f.t.results_entered, 0);
+}
+
+TEST(ResultsScreen, ExchangeBetweenBoards) {
+    RoundOne f;
+    f.Results("S<Down><Right>S");  // 1 and 5 change places
+    EXPECT_EQ(f.t.pairing[1].white, 5);
+    EXPECT_EQ(f.t.pairing[1].black, 4);
+    EXPECT_EQ(f.t.pairing[2].white, 2);
+    EXPECT_EQ(f.t.pairing[2].black, 1);
+    EXPECT_EQ(f.E(5).opponent, 4);
+    EXPECT_EQ(f.E(4).opponent, 5);
+    EXPECT_EQ(f.E(1).opponent, 2);
+    EXPECT_EQ(f.E(2).opponent, 1);
+    EXPECT_EQ(f.E(5).color, 1);
+    EXPECT_EQ(f.E(1).color, -1);
+    EXPECT_EQ(f.E(1).opponent_rating, f.P(2).rating);
+}
+
+TEST(ResultsScreen, ExchangeMovesTheBye) {
+    RoundOne f;
+    // Round 2 with scores from round 1: 1 won, 2 drew, 3 lost, 7 had the bye.
+    f.Results("W<Down>D<Down>L");
+    f.Results("");
+    OpenTestRound(f.t);
+    Seat(f.t, 1, 2);
+    Seat(f.t, 4, 5);
+    Seat(f.t, 3, 6);
+    Bye(f.t, 7, 1);  // a half-point bye this time
+    f.Results("<Down><Down>S<Down>S");
+    EXPECT_EQ(f.t.pairing[3].white, 7);
+    EXPECT_EQ(f.t.pairing[3].black, 6);
+    EXPECT_EQ(f.t.pairing[4].white, 3);
+    EXPECT_EQ(f.t.pairing[4].black, kByeMarker);
+    EXPECT_TRUE(InByeList(f.t, 3));
+    EXPECT_FALSE(InByeList(f.t, 7));
+    EXPECT_EQ(f.t.bye_count, 1);
+    // 7 takes the board with its colour and opponent, and no result.
+    EXPECT_EQ(f.E(7).opponent, 6);
+    EXPECT_EQ(f.E(7).color, 1);
+    EXPECT_EQ(f.E(6).opponent, 7);
+    EXPECT_EQ(f.P(7).result_in, 0);
+    EXPECT_EQ(f.P(7).round_mark, ' ');
+    EXPECT_EQ(f.E(7).result_code, ' ');
+    EXPECT_EQ(f.E(7).points, 0);
+    EXPECT_EQ(f.P(7).score, 2);  // his round-1 bye
+    // 3 gets the bye, its points and its code on top of his round-1 score 0.
+    EXPECT_EQ(f.E(3).opponent, 0);
+    EXPECT_EQ(f.E(3).color, 0);
+    EXPECT_EQ(f.P(3).result_in, 1);
+    EXPECT_EQ(f.P(3).round_mark, kHalf);
+    EXPECT_EQ(f.E(3).result_code, 'H');
+    EXPECT_EQ(f.E(3).points, 1);
+    EXPECT_EQ(f.P(3).score, 1);
+    EXPECT_EQ(f.P(3).score_after_round[2], 1);
+    EXPECT_EQ(f.P(3).had_bye, 1);
+    EXPECT_EQ(f.t.results_entered, 0);
+    // The round still completes once the three games are in.
+    f.Results("WD<Down>D<Down>L");
+    EXPECT_EQ(f.t.rounds_complete, 2);
+}
+
+TEST(ResultsScreen, ExchangeSelectionRulesAndLocks) {
+    RoundOne f;
+    // A player with a result cannot be selected; S on him drops a selection.
+    f.Results("W<Down>S<Up>S<Down><Right>S");
+    EXPECT_EQ(f.t.pairing[2].white, 2);
+    EXPECT_EQ(f.t.pairing[2].black, 5);
+    // While a selection is pending the result keys do nothing.
+    RoundOne g;
+    g.Results("<Down>SW<Down>D");
+    EXPECT_EQ(g.t.results_entered, 0);
+    // Nor does A: the selected player must stay without a result.
+    RoundOne adj;
+    adj.Results("SAWW<Right>S");
+    EXPECT_EQ(adj.t.adjourned_count, 0);
+    EXPECT_EQ(adj.t.pairing[1].white, 4);
+    // The selected side is drawn in the Header role, the rest of the line not.
+    RoundOne sel;
+    sel.h.SetKeys("<Down><Down><Right>S");
+    EXPECT_FALSE(sel.h.Run(RunPairingsAndResults));
+    const Screen& scr = sel.h.app.con.screen();
+    const std::uint8_t header = Screen::MakeAttr(sel.t.options.header_text, sel.t.options.header_back);
+    EXPECT_NE(scr.At(3 + 10, 5).attr, header);  // white side of board 3
+    EXPECT_EQ(scr.At(3 + 44, 5).attr, header);  // black side: 6 selected
+    // S on the bye marker is not a player.
+    RoundOne k;
+    k.Results("<Down><Down><Down><Right>S<Up>W");
+    EXPECT_EQ(k.t.results_entered, 1);
+}
+
+TEST(ResultsScreen, LeavingCompletesTheRoundOnlyWithEveryResult) {
+    RoundOne f;
+    f.Results("W<Down>D");
+    EXPECT_EQ(f.t.rounds_complete, 0);
+    EXPECT_EQ(f.t.pairing_open, 1);
+    EXPECT_EQ(f.t.round_complete, 0);
+    f.Results("<Down><Down>L");
+    EXPECT_EQ(f.t.rounds_complete, 1);
+    EXPECT_EQ(f.t.pairing_open, 0);
+    EXPECT_EQ(f.t.round_complete, 1);
+    // Changing a result afterwards does not count the round again.
+    f.Results("D");
+    EXPECT_EQ(f.t.rounds_complete, 1);
+    EXPECT_EQ(f.t.results_entered, 3);
+}
+
+// 45 boards to scroll through: line moves at the bottom and top rows, and
+// pages.
+TEST(ResultsScreen, ScrollingTheBoardList) {
+    Harness h;
+    Tournament& t = *h.tournament;
+    AddPlayers(t, 50);
+    OpenTestRound(t);
+    for (int b = 1; b <= 25; ++b) Seat(t, b, b + 25);
+    auto first_row_rank = [&](const std::string& keys) {
+        h.SetKeys(keys + "W<snap><Esc>");
+        EXPECT_TRUE(h.Run(RunPairingsAndResults));
+        const std::string snap = h.Snapshots().back();
+        std::size_t row3 = snap.find('\n', snap.find('\n') + 1) + 1;
+        return std::stoi(snap.substr(row3 + 3 + 3, 4));  // rank of the white player on row 1
+    };
+    EXPECT_EQ(first_row_rank("<PgDn>"), 6);        // the last 20 of 25
+    EXPECT_EQ(t.P(6).round_mark, '1');             // cursor board 6 (row 1)
+    EXPECT_EQ(first_row_rank("<PgDn><PgUp>"), 1);  // back to 1..20
+    EXPECT_EQ(first_row_rank(std::string(20, 'x') + "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+                             "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"),
+              2);  // one past row 20 scrolls by one
+    EXPECT_EQ(t.P(21).round_mark, '1');
+    EXPECT_EQ(first_row_rank("<PgDn><Down><Down><Up>"), 6);  // moving up inside the page
+    EXPECT_EQ(t.P(7).round_mark, '1');
+    EXPECT_EQ(first_row_rank("<PgDn><Down><Down><Down><Up><Up><Up><Up>"), 5);  // above row 1
+    EXPECT_EQ(t.P(5).round_mark, '1');
+}
+
+}  // namespace
+}  // namespace brevanto::testing

@@ -1,0 +1,99 @@
+// Round states built directly for the results tests: a round opened for
+// results with boards seated and byes given as the pairing dialogue leaves
+// them, without running the pairing engine.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/tournament.h"
+#include "support/test_support.h"
+
+namespace brevanto::testing {
+
+// Opens the next round: CurrentRound up, the previous round complete, the
+// table, bye list and every player's marks and flags of the round cleared.
+inline void OpenTestRound(Tournament& t) {
+    t.rounds_complete = t.current_round;
+    ++t.current_round;
+    t.pairing_open = 1;
+    t.round_complete = 0;
+    ClearByeList(t);
+    t.board_count = 0;
+    t.results_entered = 0;
+    t.late_entry_count = 0;
+    for (int r = 1; r <= t.player_count; ++r) {
+        PlayerRecord& p = t.P(r);
+        p.result_in = 0;
+        p.round_mark = ' ';
+        p.rounds[t.current_round] = RoundEntry{};
+        p.score_after_round[t.current_round] = 0;
+    }
+}
+
+// Seats white - black on the next board of the table; returns the board.
+inline int Seat(Tournament& t, int white, int black, int number = 0) {
+    const int n = t.current_round;
+    int b = ++t.board_count;
+    t.pairing[b] = {static_cast<std::int16_t>(white), static_cast<std::int16_t>(black),
+                    static_cast<std::int16_t>(number)};
+    t.next_board = static_cast<std::int16_t>(b + 1);
+    RoundEntry& w = t.P(white).rounds[n];
+    RoundEntry& k = t.P(black).rounds[n];
+    w.opponent = static_cast<std::int16_t>(black), w.color = 1, w.opponent_rating = t.P(black).rating;
+    k.opponent = static_cast<std::int16_t>(white), k.color = -1, k.opponent_rating = t.P(white).rating;
+    return b;
+}
+
+// Gives `player` a bye of `value` half points as the bye rules book it.
+inline int Bye(Tournament& t, int player, int value) {
+    const int n = t.current_round;
+    t.bye_list[t.next_bye_slot++] = static_cast<std::int16_t>(player);
+    int b = ++t.board_count;
+    t.pairing[b] = {static_cast<std::int16_t>(player), kByeMarker, 0};
+    t.next_board = static_cast<std::int16_t>(b + 1);
+    PlayerRecord& p = t.P(player);
+    p.score = static_cast<std::int16_t>(p.score + value);
+    p.had_bye = 1;
+    p.result_in = 1;
+    p.round_mark = value == 2 ? '1' : value == 1 ? kHalfSign : '0';
+    p.rounds[n].result_code = value == 2 ? 'B' : value == 1 ? 'H' : 'U';
+    p.rounds[n].color = 0;
+    p.rounds[n].points = static_cast<std::int16_t>(value);
+    p.score_after_round[n] = p.score;
+    ++t.bye_count;
+    return b;
+}
+
+// Players named "Player 01", "Player 02", ... rated 2000 down by 10.
+inline void AddPlayers(Tournament& t, int count) {
+    for (int i = 1; i <= count; ++i) {
+        std::string name = "Player " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        AddPlayer(t, name, 2000 - 10 * i);
+    }
+}
+
+// A scratch directory made current for the life of the object, so file
+// names can be typed without a slash (the name prompt refuses it).
+class ScratchDir {
+public:
+    ScratchDir() {
+        char tmpl[] = "/tmp/brevanto_results_XXXXXX";
+        dir_ = ::mkdtemp(tmpl);
+        char buf[4096];
+        old_ = ::getcwd(buf, sizeof buf) ? buf : "/";
+        if (::chdir(dir_.c_str()) != 0) dir_.clear();
+    }
+    ~ScratchDir() {
+        if (::chdir(old_.c_str()) != 0 || dir_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::string& path() const { return dir_; }
+
+private:
+    std::string dir_, old_;
+};
+
+}  // namespace brevanto::testing
