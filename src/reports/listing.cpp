@@ -120,12 +120,14 @@ void Listing::ItemSpacing() {
 // ---------------------------------------------------------------------------
 // The frame
 
-void Listing::BeginListing() {
+void Listing::BeginListing() { BeginListing(app_.t.options.page_eject != 0); }
+
+void Listing::BeginListing(bool form_feed) {
     AskOnDialogueLine(app_, "           Dumping....  Hit ESC to abort.");
     SetWindow(app_, kFullScreen);
     SetColorRole(app_, kNormal);
     line_count_ = 0;
-    if (app_.t.options.page_eject) FormFeed();
+    if (form_feed) FormFeed();
 }
 
 bool Listing::BeforeItem() { return BeforeItem(app_.t.options.body_lines); }

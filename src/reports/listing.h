@@ -73,6 +73,9 @@ public:
 
     // Progress line in the dialogue box, then a form feed when PageEject is on.
     void BeginListing();
+    // The same with the opening form feed decided by the report (one that
+    // never starts with a form feed passes false).
+    void BeginListing(bool form_feed);
     // The line count after the report's headings.
     void SetHeadingLines(int count) { line_count_ = count; }
     // Before each item: a typed-ahead Esc aborts ("Dumping aborted.", output

@@ -1,0 +1,235 @@
+#include "standings/standings_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/toolkit.h"
+#include "standings/format.h"
+
+namespace brevanto {
+
+namespace {
+
+constexpr int kPlayersPerPage = 22;
+constexpr Rect kListWindow{1, 2, 80, 24};
+
+bool ShowsOpponentOnScreen(char code) {
+    return code == 'W' || code == 'D' || code == 'L' || code == '$' || code == '&';
+}
+bool UnplayedInPrint(char code) {
+    return code == 'B' || code == 'F' || code == 'H' || code == 'U' || code == 'X' || code == 'Z';
+}
+
+std::string RoundCell(const Tournament& t, int p, int r, bool shows_opponent) {
+    const RoundEntry& e = t.P(p).rounds[r];
+    std::string cell(1, e.result_code);
+    cell += shows_opponent ? RightAligned(OpponentNumber(t, e.opponent), 3) : "---";
+    return cell + "  ";
+}
+
+// The rounds a rounds page shows: 1..min(R, 7), or 8..R.
+void PageRounds(const Tournament& t, int rounds_page, int& first, int& last) {
+    const int R = t.rounds_complete;
+    first = rounds_page == 0 ? 1 : 8;
+    last = rounds_page == 0 ? std::min(R, 7) : R;
+}
+
+void DrawHeaderRows(App& app, const StandingsChoice& choice, int rounds_page) {
+    const Tournament& t = app.t;
+    Screen& s = app.scr();
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kHeader);
+    std::string head = "    Name                ";
+    head += t.team_tournament ? "team " : "rtng ";
+    head += rounds_page == 0 ? "rd1   rd2   rd3   rd4   rd5   rd6   rd7 "
+                             : "rd8   rd9   rd10  rd11  rd12  rd13  rd14";
+    head += choice.show_tie_breaks ? "  TOT  Brks" : "  TOT      ";
+    s.GotoXY(1, 1);
+    s.Write(head);
+    std::string foot = t.current_round > 7 ? "Pgup/Pgdn    Tab - Toggle Rounds    ESC - Main menu     "
+                                           : "Pgup/Pgdn     ESC - Main menu      ";
+    if (t.double_blitz) foot += std::string("$ = 2, & = 1") + kHalfSign;
+    PromptLine(app, Centered(foot));
+    SetColorRole(app, kNormal);
+}
+
+// One screen line of the player at `position`, at the cursor.
+void DrawLine(App& app, const StandingsChoice& choice, int position, int rounds_page) {
+    const Tournament& t = app.t;
+    Screen& s = app.scr();
+    const int p = t.standings_order[position];
+    const int R = t.rounds_complete;
+    int first = 0, last = 0;
+    PageRounds(t, rounds_page, first, last);
+    s.Write(StandingsLinePrefix(t, position));
+    for (int r = first; r <= last; ++r) s.Write(ScreenRoundCell(t, p, r));
+    // Back over the last cell's second blank.
+    s.GotoXY(s.WhereX() - 1, s.WhereY());
+    if (R == 0) {
+        s.Write("\r\n");
+        return;
+    }
+    for (int g = (14 - last) % 7; g > 0; --g) s.Write("      ");
+    s.Write(FormatHalves(t.P(p).score_after_round[R], 4, 1));
+    if (choice.show_tie_breaks)
+        s.Write(TieBreakText(choice, t.tie_break_values[p], 6));  // ends at column 80
+    else
+        s.Write("\r\n");
+}
+
+void DrawPage(App& app, const StandingsChoice& choice, int& position, int rounds_page) {
+    for (int n = 0; n < kPlayersPerPage && position <= app.t.player_count; ++n, ++position)
+        DrawLine(app, choice, position, rounds_page);
+}
+
+// Tab: the round cells of the current page again, on the other rounds page.
+void RedrawRoundCells(App& app, const StandingsChoice& choice, int page, int rounds_page) {
+    const Tournament& t = app.t;
+    Screen& s = app.scr();
+    DrawHeaderRows(app, choice, rounds_page);
+    SetWindow(app, Rect{30, 2, 70, 24});
+    s.ClearWindow();
+    SetWindow(app, Rect{30, 2, 71, 24});
+    int first = 0, last = 0;
+    PageRounds(t, rounds_page, first, last);
+    int position = kPlayersPerPage * page + 1;
+    for (int n = 0; n < kPlayersPerPage && position <= t.player_count; ++n, ++position) {
+        const int p = t.standings_order[position];
+        for (int r = first; r <= last; ++r) {
+            std::string cell = ScreenRoundCell(t, p, r);
+            if (r == 7 || r == 14) cell.pop_back();
+            s.Write(cell);
+        }
+        s.Write("\r\n");
+    }
+    SetWindow(app, kListWindow);
+}
+
+}  // namespace
+
+int StandingsNumber(const Tournament& t, int position) {
+    return t.options.numbering_mode ? t.standings_order[position] : position;
+}
+
+int OpponentNumber(const Tournament& t, int opponent) {
+    return t.options.numbering_mode ? opponent : FindStandingsPosition(t, opponent);
+}
+
+std::string StandingsLinePrefix(const Tournament& t, int position) {
+    const PlayerRecord& pr = t.P(t.standings_order[position]);
+    std::string line = RightAligned(StandingsNumber(t, position), 3) + " " + DottedName(pr.name.View());
+    if (t.team_tournament) {
+        std::string code = pr.team_code.Str();
+        line += std::string(code.size() < 4 ? 4 - code.size() : 0, ' ') + code + " ";
+    } else if (pr.rating > 0 && !pr.EstimatedRating()) {
+        line += RightAligned(pr.rating, 4) + " ";
+    } else {
+        line += "unr. ";
+    }
+    return line;
+}
+
+std::string ScreenRoundCell(const Tournament& t, int p, int r) {
+    return RoundCell(t, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
+}
+
+std::string PrintedRoundCell(const Tournament& t, int p, int r) {
+    return RoundCell(t, p, r, !UnplayedInPrint(t.P(p).rounds[r].result_code));
+}
+
+std::string TieBreakText(const StandingsChoice& choice, int value, int width) {
+    return FormatHalves(value, width, RatingTieBreak(choice.tie_break_method) ? 0 : 1);
+}
+
+void ShowStandings(App& app, const StandingsChoice& choice) {
+    Tournament& t = app.t;
+    Screen& s = app.scr();
+    t.message_line.clear();
+    if (t.player_count == 0) {
+        t.message_line = "No players registered.";
+        return;
+    }
+    int rounds_page = 0;
+    DrawHeaderRows(app, choice, rounds_page);
+    SetWindow(app, kListWindow);
+    s.ClearWindow();
+    int page = 0;
+    int position = 1;
+    DrawPage(app, choice, position, rounds_page);
+    for (;;) {
+        HideCursor(app);
+        int k = app.con.ReadKey();
+        if (!IsExtended(k) && k < 128) k = std::toupper(k);
+        if (k == key::kEscape) {
+            SetWindow(app, kFullScreen);
+            t.message_line.clear();
+            return;
+        }
+        if (k == key::kTab) {
+            if (t.rounds_complete > 7) {
+                rounds_page = 1 - rounds_page;
+                RedrawRoundCells(app, choice, page, rounds_page);
+            }
+            continue;
+        }
+        if (k == Ext(key::kPgUp)) {
+            page = page > 0 ? page - 1 : (t.player_count - 1) / kPlayersPerPage;
+            position = kPlayersPerPage * page + 1;
+        } else if (k == Ext(key::kPgDn)) {
+            if (position <= t.player_count) {
+                ++page;
+            } else {
+                page = 0;
+                position = 1;
+            }
+        } else {
+            continue;
+        }
+        s.ClearWindow();
+        DrawPage(app, choice, position, rounds_page);
+    }
+}
+
+void DumpStandings(App& app, Listing& out, const StandingsChoice& choice) {
+    Tournament& t = app.t;
+    if (t.player_count == 0) {
+        t.message_line = "No players registered.";
+        out.Abandon();
+        return;
+    }
+    t.message_line.clear();
+    out.BeginListing();
+    const int R = t.rounds_complete;
+    std::string base = t.file_base_name.Str();
+    out.UncountedLine();
+    out.UncountedLine();
+    out.UncountedLine(Centered(t.tournament_title.View()));
+    out.UncountedLine();
+    out.UncountedLine(Centered((choice.sort_by_team ? "Listings by Team : " : "Standings : ") + base));
+    out.UncountedLine();
+    out.UncountedLine();
+    std::string head = "    Name                ";
+    head += t.team_tournament ? "team " : "rtng ";
+    for (int r = 1; r <= R; ++r) head += "rd" + RightAligned(r, 2) + "  ";
+    head += choice.show_tie_breaks ? " TOT Brks" : " TOT";
+    out.UncountedLine(head);
+    out.UncountedLine();
+    out.SetHeadingLines(9);
+
+    for (int position = 1; position <= t.player_count; ++position) {
+        // This listing breaks the page once the count reaches BodyLines.
+        if (!out.BeforeItem(t.options.body_lines - 1)) return;
+        const int p = t.standings_order[position];
+        std::string line = StandingsLinePrefix(t, position);
+        for (int r = 1; r <= R; ++r) line += PrintedRoundCell(t, p, r);
+        if (R > 0) {
+            line += FormatHalves(t.P(p).score_after_round[R], 4, 1);
+            if (choice.show_tie_breaks) line += " " + TieBreakText(choice, t.tie_break_values[p], 4);
+        }
+        out.Line(line);
+        out.ItemSpacing();
+    }
+    out.EndListing();
+}
+
+}  // namespace brevanto

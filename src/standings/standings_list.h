@@ -1,0 +1,36 @@
+// The standings list: on the screen with paging and the switch between
+// rounds 1-7 and 8-14, and printed or dumped through the listing frame.
+// Both read t.standings_order and t.tie_break_values as PrepareStandings
+// left them.
+#pragma once
+
+#include <string>
+
+#include "core/app.h"
+#include "reports/listing.h"
+#include "standings/standings_menu.h"
+
+namespace brevanto {
+
+// The number shown for the player at `position` (his place, or his rank with
+// pair numbering), and for an opponent (his place in the list, 0 when absent,
+// or his rank).
+int StandingsNumber(const Tournament& t, int position);
+int OpponentNumber(const Tournament& t, int opponent);
+
+// Columns 1-29 of a standings line: number, name, team code or rating.
+std::string StandingsLinePrefix(const Tournament& t, int position);
+// One round cell of player p (6 characters), as the screen tests the code
+// (W D L $ & show the opponent) or as the printed list does (B F H U X Z
+// show "---").
+std::string ScreenRoundCell(const Tournament& t, int p, int r);
+std::string PrintedRoundCell(const Tournament& t, int p, int r);
+// A tie-break value in its display unit, right-aligned in `width`.
+std::string TieBreakText(const StandingsChoice& choice, int value, int width);
+
+// The screen list; Esc returns to the main menu.
+void ShowStandings(App& app, const StandingsChoice& choice);
+// The printed list on the open output; the output is closed at the end.
+void DumpStandings(App& app, Listing& out, const StandingsChoice& choice);
+
+}  // namespace brevanto

@@ -1,0 +1,35 @@
+// The questions asked before a standings listing: the standings kind of a
+// team tournament (complete standings sorted by score or by team, or team
+// totals), the tie-break menu and the "Calculating...." notice.
+#pragma once
+
+#include "core/app.h"
+#include "standings/tie_breaks.h"
+
+namespace brevanto {
+
+// The players-per-team answer that means the whole team.
+inline constexpr int kWholeTeam = 600;
+
+// The director's choices for one standings entry. The choice of team totals
+// itself lives in t.options.team_totals.
+struct StandingsChoice {
+    char tie_break_method = kNoTieBreaks;
+    bool show_tie_breaks = false;  // a method other than N was chosen
+    bool sort_by_team = false;     // complete standings ordered team by team
+    int players_per_team = kWholeTeam;
+};
+
+// The tie-break menu. Sets the method and show_tie_breaks; true when it was
+// left with Esc (the choice is then unchanged).
+bool PickTieBreakMethod(App& app, StandingsChoice& choice);
+// "Calculating...." on the prompt line.
+void ShowCalculating(App& app);
+// The tie-break menu, the calculation and the order (team by team when
+// chosen); true when the menu was cancelled.
+bool PrepareStandings(App& app, StandingsChoice& choice);
+// The team tournament's question: complete standings (then the sort) or team
+// totals (then the players per team). True when cancelled ("Cancelled.").
+bool PickStandingsKind(App& app, StandingsChoice& choice);
+
+}  // namespace brevanto

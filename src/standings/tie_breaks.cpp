@@ -1,0 +1,238 @@
+#include "standings/tie_breaks.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace brevanto {
+
+namespace {
+
+bool IsWinOrLoss(char code) { return code == 'W' || code == 'L'; }
+bool IsWinDrawLoss(char code) { return code == 'W' || code == 'D' || code == 'L'; }
+// A game for the performance rating.
+bool IsGame(char code) { return IsWinDrawLoss(code) || code == '$' || code == '&'; }
+
+// What one round adds to a performance sum, for an opponent of strength s.
+std::int32_t PerformanceTerm(bool double_blitz, char code, std::int32_t s) {
+    if (double_blitz) {
+        switch (code) {
+            case '$': return s + 400;
+            case '&': return s + 200;
+            case 'W': return s;
+            case 'D': return s - 200;
+            case 'L': return s - 400;
+            default: return 0;
+        }
+    }
+    switch (code) {
+        case 'W': return s + 400;
+        case 'D': return s;
+        case 'L': return s - 400;
+        default: return 0;
+    }
+}
+
+std::int16_t ToInt16(std::int32_t v) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+// The median family: the sum of the opponents' scores less the k lowest and
+// the k highest. Lows and highs are collected separately, so one value can be
+// cut as both; a missing low counts 64 and a missing high 0 (every real score
+// is below 64).
+template <class Score>
+std::int32_t MedianValue(const Tournament& t, int p, int k, Score score) {
+    std::array<std::int32_t, 3> low{64, 64, 64};
+    std::array<std::int32_t, 3> high{0, 0, 0};
+    std::int32_t sum = 0;
+    const PlayerRecord& pr = t.P(p);
+    for (int r = 1; r <= t.rounds_complete; ++r) {
+        int opp = pr.rounds[r].opponent;
+        if (opp <= 0) continue;
+        std::int32_t o = score(t, opp);
+        sum += o;
+        // Keep low[0..k-1] as the k smallest seen (ascending) and high[0..k-1]
+        // as the k largest (descending).
+        if (o < low[k - 1]) {
+            int i = k - 1;
+            while (i > 0 && low[i - 1] > o) {
+                low[i] = low[i - 1];
+                --i;
+            }
+            low[i] = o;
+        }
+        if (o > high[k - 1]) {
+            int i = k - 1;
+            while (i > 0 && high[i - 1] < o) {
+                high[i] = high[i - 1];
+                --i;
+            }
+            high[i] = o;
+        }
+    }
+    for (int i = 0; i < k; ++i) sum -= low[i] + high[i];
+    return sum;
+}
+
+// How many of each end Harkness cuts after R complete rounds.
+int HarknessCut(int rounds) {
+    if (rounds >= 13) return 3;
+    if (rounds >= 9) return 2;
+    return 1;
+}
+
+std::int32_t AverageOpposition(const Tournament& t, int p, const PerformanceTable& performance) {
+    std::int32_t sum = 0;
+    std::int32_t games = 0;
+    const PlayerRecord& pr = t.P(p);
+    for (int r = 1; r <= t.rounds_complete; ++r) {
+        const RoundEntry& e = pr.rounds[r];
+        if (!IsWinDrawLoss(e.result_code)) continue;
+        ++games;
+        if (e.opponent > 0) sum += performance[e.opponent];
+    }
+    return games == 0 ? 0 : (2 * sum) / games;
+}
+
+}  // namespace
+
+bool IsTieBreakMethod(char method) {
+    return method != '\0' && std::string_view("NHMSCAPO").find(method) != std::string_view::npos;
+}
+
+int AdjustedScore(const Tournament& t, int q) {
+    const PlayerRecord& pr = t.P(q);
+    int sum = 0;
+    for (int r = 1; r <= t.rounds_complete; ++r) {
+        const RoundEntry& e = pr.rounds[r];
+        sum += IsWinOrLoss(e.result_code) ? e.points : 1;
+    }
+    return sum;
+}
+
+int RawScore(const Tournament& t, int q) {
+    const PlayerRecord& pr = t.P(q);
+    int sum = 0;
+    for (int r = 1; r <= t.rounds_complete; ++r) sum += pr.rounds[r].points;
+    return sum;
+}
+
+std::int32_t CumulativeScore(const Tournament& t, int q) {
+    const PlayerRecord& pr = t.P(q);
+    std::int32_t sum = 0;
+    for (int r = 1; r <= t.rounds_complete; ++r) {
+        sum += pr.score_after_round[r];
+        char code = pr.rounds[r].result_code;
+        if (code == 'B' || code == 'X') sum -= 2;
+    }
+    return sum;
+}
+
+std::int16_t UnratedPerformance(const Tournament& t, int q) {
+    if (q == 0) return 0;
+    const PlayerRecord& pr = t.P(q);
+    std::int32_t sum = 0;
+    std::int32_t games = 0;
+    for (int r = 1; r <= t.rounds_complete; ++r) {
+        const RoundEntry& e = pr.rounds[r];
+        sum += PerformanceTerm(t.double_blitz != 0, e.result_code, e.opponent_rating);
+        if (IsGame(e.result_code)) ++games;
+    }
+    return games == 0 ? 0 : ToInt16(sum / games);
+}
+
+void ComputePerformanceRatings(const Tournament& t, bool keep_rating, PerformanceTable& out) {
+    for (int p = 1; p <= t.player_count; ++p) {
+        const PlayerRecord& pr = t.P(p);
+        if (keep_rating && pr.rating > 1) {
+            out[p] = pr.rating;
+            continue;
+        }
+        std::int32_t sum = 0;
+        std::int32_t games = 0;
+        for (int r = 1; r <= t.rounds_complete; ++r) {
+            const RoundEntry& e = pr.rounds[r];
+            std::int32_t s = 0;
+            if (e.opponent > 0) {
+                s = e.opponent_rating > 1 && !t.P(e.opponent).EstimatedRating()
+                        ? e.opponent_rating
+                        : UnratedPerformance(t, e.opponent);
+            }
+            sum += PerformanceTerm(t.double_blitz != 0, e.result_code, s);
+            if (IsGame(e.result_code)) ++games;
+        }
+        out[p] = games == 0 ? 0 : ToInt16(sum / games);
+    }
+}
+
+std::int32_t TieBreakValue(const Tournament& t, char method, int p,
+                           const PerformanceTable& performance) {
+    switch (method) {
+        case kHarkness: return MedianValue(t, p, HarknessCut(t.rounds_complete), AdjustedScore);
+        case kModifiedMedian: return MedianValue(t, p, 1, RawScore);
+        case kSolkoff: {
+            std::int32_t sum = 0;
+            for (int r = 1; r <= t.rounds_complete; ++r) {
+                int opp = t.P(p).rounds[r].opponent;
+                if (opp > 0) sum += AdjustedScore(t, opp);
+            }
+            return sum;
+        }
+        case kCumulative: return CumulativeScore(t, p);
+        case kAverageOpposition:
+        case kOppositionPerformance: return AverageOpposition(t, p, performance);
+        case kOppositionCumulative: {
+            std::int32_t sum = 0;
+            for (int r = 1; r <= t.rounds_complete; ++r) {
+                int opp = t.P(p).rounds[r].opponent;
+                if (opp > 0) sum += CumulativeScore(t, opp);
+            }
+            return sum;
+        }
+        default: return 2 * static_cast<std::int32_t>(t.P(p).rating);
+    }
+}
+
+void ComputeTieBreaks(Tournament& t, char method) {
+    PerformanceTable performance{};
+    if (RatingTieBreak(method))
+        ComputePerformanceRatings(t, method == kAverageOpposition, performance);
+    for (int p = 1; p <= t.player_count; ++p) {
+        std::int32_t v = TieBreakValue(t, method, p, performance);
+        t.tie_break_values[p] = static_cast<std::int16_t>(std::clamp<std::int32_t>(v, 0, INT16_MAX));
+    }
+}
+
+void SortStandings(Tournament& t) {
+    const int n = t.player_count;
+    for (int i = 1; i <= n; ++i) t.standings_order[i] = static_cast<std::int16_t>(i);
+    const int R = t.rounds_complete;
+    // a must stand after b.
+    auto after = [&](std::int16_t a, std::int16_t b) {
+        if (R > 0) {
+            int sa = t.P(a).score_after_round[R], sb = t.P(b).score_after_round[R];
+            if (sa != sb) return sa < sb;
+        }
+        int va = t.tie_break_values[a], vb = t.tie_break_values[b];
+        if (va != vb) return va < vb;
+        return a > b;
+    };
+    ShellSort(t.standings_order.data(), n, after);
+}
+
+void SortStandingsByTeam(Tournament& t) {
+    const int n = t.player_count;
+    for (int i = 1; i <= n; ++i) t.standings_order[i] = static_cast<std::int16_t>(i);
+    const int R = t.rounds_complete;
+    if (R == 0) return;
+    auto after = [&](std::int16_t a, std::int16_t b) {
+        std::string_view ta = t.P(a).team_code.View(), tb = t.P(b).team_code.View();
+        if (ta != tb) return ta > tb;
+        int sa = t.P(a).score_after_round[R], sb = t.P(b).score_after_round[R];
+        if (sa != sb) return sa < sb;
+        return t.tie_break_values[a] < t.tie_break_values[b];
+    };
+    ShellSort(t.standings_order.data(), n, after);
+}
+
+}  // namespace brevanto
