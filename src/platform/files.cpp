@@ -1,7 +1,16 @@
 #include "platform/files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace brevanto {
 
@@ -12,6 +21,170 @@ bool FileExists(const std::string& name) {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+std::string LocalPath(std::string_view name) {
+    bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+    if (drive) name.remove_prefix(2);
+    // The root of the DOS drive is the current directory.
+    while (!name.empty() && (name[0] == '\\' || (drive && name[0] == '/'))) name.remove_prefix(1);
+    std::string out(name);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+bool ReadFileBytes(const std::string& path, std::size_t max_bytes, std::string& out) {
+    out.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) return false;
+    char buffer[65536];
+    while (out.size() < max_bytes) {
+        std::size_t want = std::min(sizeof buffer, max_bytes - out.size());
+        std::size_t got = std::fread(buffer, 1, want, f.get());
+        out.append(buffer, got);
+        if (got < want) return !std::ferror(f.get());
+    }
+    return true;
+}
+
+namespace {
+
+// Writes all of `bytes` to `fd`, stopping as a full disk would when the
+// fault's space runs out.
+bool WriteAll(int fd, std::string_view bytes, const WriteFault& fault) {
+    std::int64_t space = fault.space_left;
+    while (!bytes.empty()) {
+        std::size_t chunk = bytes.size();
+        if (space >= 0) {
+            if (space == 0) return false;
+            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(space));
+        }
+        ssize_t n = ::write(fd, bytes.data(), chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (space >= 0) space -= n;
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+SaveResult AtomicSave(const std::string& name, std::string_view bytes, const WriteFault& fault) {
+    // A save through a symbolic link replaces the file it points to, as
+    // writing the file in place would.
+    std::string path = name;
+    struct stat link {};
+    if (::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        auto target = std::filesystem::canonical(name, ec);
+        if (!ec) path = target.string();
+    }
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty()) return SaveResult::kOpenFailed;
+    struct stat old {};
+    bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return SaveResult::kOpenFailed;
+
+    std::string temp = dir + "/." + base + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return SaveResult::kOpenFailed;
+    auto fail = [&] {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return SaveResult::kWriteFailed;
+    };
+    if (replacing) {
+        // The new copy takes the old one's owner and permissions (the owner
+        // only where we may set it).
+        [[maybe_unused]] int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        ::fchmod(fd, NewFileMode());
+    }
+    if (!WriteAll(fd, bytes, fault)) return fail();
+    if (fault.fail_sync || ::fsync(fd) != 0) return fail();
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail();
+    if (fault.fail_rename || ::rename(temp.c_str(), path.c_str()) != 0) return fail();
+    // Make the rename itself durable; the file is in place either way.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return SaveResult::kSaved;
+}
+
+namespace {
+
+char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// "*" any run of characters, "?" any one character, others themselves
+// without regard to case.
+bool Glob(std::string_view p, std::string_view n) {
+    std::size_t pi = 0, ni = 0, star = std::string_view::npos, mark = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && Fold(p[pi]) == Fold(n[ni])))) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            mark = ni;
+        } else if (star != std::string_view::npos) {
+            pi = star + 1;
+            ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+}  // namespace
+
+bool MaskMatches(std::string_view pattern, std::string_view name) {
+    if (Glob(pattern, name)) return true;
+    // As on DOS, "open.*" also matches a plain "open".
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+        name.find('.') == std::string_view::npos)
+        return Glob(pattern.substr(0, pattern.size() - 2), name);
+    return false;
+}
+
+std::vector<std::string> FindFiles(std::string_view mask, std::size_t max_names) {
+    std::size_t split = mask.find_last_of("\\/");
+    if (split == std::string_view::npos && mask.size() >= 2 && mask[1] == ':') split = 1;
+    std::string_view dir_part = split == std::string_view::npos ? std::string_view() : mask.substr(0, split + 1);
+    std::string_view pattern = split == std::string_view::npos ? mask : mask.substr(split + 1);
+    if (pattern.empty()) pattern = "*.*";
+    std::string dir = LocalPath(dir_part);
+    if (dir.empty()) dir.push_back('.');
+
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), &::closedir);
+    if (!d) return names;
+    while (names.size() < max_names) {
+        const dirent* e = ::readdir(d.get());
+        if (!e) break;
+        if (MaskMatches(pattern, e->d_name)) names.emplace_back(e->d_name);
+    }
+    return names;
 }
 
 }  // namespace brevanto

@@ -1,11 +1,65 @@
 // File services of the platform.
+//
+// Names typed by the director are DOS-style ("c:\tour\open.5c", "*.reg") or
+// Unix paths; LocalPath maps them onto this file system. The current
+// directory stands for the root of the DOS drive: a drive prefix ("c:") and
+// a leading root backslash are dropped and every other backslash becomes a
+// slash, so "c:\tour\open.5c" and "\tour\open.5c" name tour/open.5c below the
+// current directory, "open.reg" stays there, and Unix paths ("/home/td/x",
+// "../x") are used as they are.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace brevanto {
 
 // True when the file can be opened for reading (it is closed again at once).
 bool FileExists(const std::string& name);
+
+// The local path of a DOS-style or Unix name (see above).
+std::string LocalPath(std::string_view name);
+
+// Reads at most `max_bytes` bytes from the start of the file into `out`;
+// false when it cannot be opened or a read fails.
+bool ReadFileBytes(const std::string& path, std::size_t max_bytes, std::string& out);
+
+// What a save may do, for tests: simulate a full disk or a failing flush or
+// rename without a real device. A default value fails nothing.
+struct WriteFault {
+    // Bytes the "disk" takes before reporting no space; negative = no limit.
+    std::int64_t space_left = -1;
+    bool fail_sync = false;
+    bool fail_rename = false;
+};
+
+enum class SaveResult {
+    kSaved,
+    kOpenFailed,   // the file could not be created (nothing was written)
+    kWriteFailed,  // writing, flushing or the final rename failed
+};
+
+// Replaces the file at `path` by `bytes` without ever leaving a half-written
+// file in its place: the bytes go to a temporary file in the same directory,
+// which is flushed to the disk and then renamed over the old file. On any
+// failure the temporary file is removed and the old file (if any) is left
+// byte for byte as it was. A new file gets the usual permissions (0666 less
+// the umask), a replaced one keeps its own; a symbolic link is followed and
+// its target replaced.
+SaveResult AtomicSave(const std::string& path, std::string_view bytes, const WriteFault& fault = {});
+
+// The names of a directory that match a DOS-style mask, in the order the file
+// system returns them, "." and ".." included; at most `max_names`. The mask
+// is a directory part (DOS or Unix, mapped by LocalPath; none = the current
+// directory) and a pattern of "*" and "?" matched without regard to case; a
+// pattern ending in ".*" also matches names without any extension, so "*.*"
+// matches every name. A directory that cannot be read gives no names.
+std::vector<std::string> FindFiles(std::string_view mask, std::size_t max_names);
+
+// Whether `name` matches the pattern part of a mask by the rules above.
+bool MaskMatches(std::string_view pattern, std::string_view name);
 
 }  // namespace brevanto

@@ -1,0 +1,216 @@
+#include "files/data_dialogues.h"
+
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/toolkit.h"
+#include "files/activities.h"
+#include "files/data_file.h"
+
+namespace brevanto {
+
+namespace {
+
+constexpr int kFileNameLength = 64;
+constexpr std::size_t kDirectoryNames = 32;
+constexpr std::size_t kDirectoryNameLength = 20;
+
+bool Printable(int c) { return c >= 32 && c <= 126; }
+
+// An empty mask lists everything; a mask whose last part has no "." lists
+// everything in the directory or drive it names ("a:", "c:\tour\").
+std::string CompleteMask(std::string mask) {
+    if (mask.empty()) return "*.*";
+    std::size_t sep = mask.find_last_of("\\/:");
+    std::size_t part = sep == std::string::npos ? 0 : sep + 1;
+    if (mask.find('.', part) == std::string::npos) mask += "*.*";
+    return mask;
+}
+
+void DrawRetrievePrompt(App& app) {
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kLighted);
+    PromptLine(app, Centered("HOME = Recently-used filenames    F6 = Directory"));
+    SetColorRole(app, kNormal);
+    AskOnDialogueLine(app, " Enter name of file to read: ");
+}
+
+void ReadTournament(App& app, const std::string& name, const std::string& path) {
+    Tournament& t = app.t;
+    std::string bytes;
+    if (!ReadFileBytes(path, kMaxDataFileBytes, bytes)) {
+        // Nothing was read, so the tournament in memory is kept.
+        t.message_line = "Cannot open " + name + ".";
+        return;
+    }
+    std::unique_ptr<Tournament> fresh(new (std::nothrow) Tournament());
+    ReadReport report;
+    if (fresh) {
+        report = DecodeDataFile(bytes, *fresh);
+    } else {
+        report.status = ReadStatus::kOutOfMemory;
+    }
+    ResetTournament(t, app.rng.Below(2));
+    if (report.status != ReadStatus::kOk) {
+        t.message_line = ReadErrorMessage(report.status);
+        return;
+    }
+    TakeStoredState(t, *fresh);
+    SetFileNames(t, name);
+    t.message_line = std::to_string(t.player_count) + " players through " + std::to_string(t.rounds_complete) +
+                     " round(s) read in.";
+}
+
+}  // namespace
+
+void SaveTournament(App& app, const WriteFault& fault) {
+    Tournament& t = app.t;
+    const std::string offered = DefaultSaveName(t);
+    std::string name = offered;
+    AskOnDialogueLine(app, " Enter name of file to save : ");
+    bool cancelled = false;
+    LineEditor(app, name, cancelled, true, kFileNameLength, "", kDataFileNameForbidden);
+    if (!cancelled && name.empty()) name = offered;
+    if (cancelled || name.empty()) {
+        t.message_line = "Save cancelled.";
+        return;
+    }
+    RememberFileName(t, name);
+    const std::string path = LocalPath(name);
+    if (FileExists(path)) {
+        SetWindow(app, kFullScreen);
+        SetColorRole(app, kLighted);
+        PromptLine(app, Centered("Overwrite old " + name + " (y/n)?"));
+        SetColorRole(app, kNormal);
+        if (!AskYesNo(app)) {
+            t.message_line = "Save cancelled.";
+            return;
+        }
+    }
+    switch (AtomicSave(path, EncodeDataFile(t), fault)) {
+        case SaveResult::kOpenFailed: t.message_line = "Error opening file."; return;
+        case SaveResult::kWriteFailed:
+            SetFileNames(t, name);
+            t.message_line = "Error writing to file.";
+            return;
+        case SaveResult::kSaved:
+            SetFileNames(t, name);
+            t.data_saved = 1;
+            t.message_line = name + " saved to disk.";
+            return;
+    }
+}
+
+void RetrieveTournament(App& app) {
+    Tournament& t = app.t;
+    Screen& s = app.scr();
+    if (!t.data_saved) {
+        SetWindow(app, kFullScreen);
+        SetColorRole(app, kNormal);
+        DrawDialogueBox(app);
+        SetWindow(app, kDialogueLine);
+        SetColorRole(app, kWarning);
+        s.ClearWindow();
+        s.Write(" Caution:  Save current data before going on (y/n)?");
+        SetColorRole(app, kNormal);
+        if (AskYesNo(app)) SaveTournament(app);
+    }
+
+    DrawRetrievePrompt(app);
+    const int x = s.WhereX(), y = s.WhereY();
+    std::string text;  // the recent name shown last, if any
+    int shown = 0;
+    int c = 0;
+    for (;;) {
+        c = app.con.ReadChar();
+        if (c != 0) break;
+        int code = app.con.ReadChar();
+        if (code == key::kHome && t.recent_count > 0) {
+            shown = shown % std::min<int>(t.recent_count, 10) + 1;
+            text = t.recent_files[shown].Str();
+        } else if (code == key::kF1 + 5) {
+            ShowDirectory(app, false);
+            DrawRetrievePrompt(app);
+        } else {
+            break;
+        }
+        s.GotoXY(x, y);
+        s.ClearEol();
+        s.Write(text);
+    }
+    SetWindow(app, kFullScreen);
+    ClearPromptLine(app);
+    SetWindow(app, kDialogueLine);
+    SetColorRole(app, kNormal);
+
+    bool cancelled = c == key::kEscape;
+    if (!cancelled) {
+        if (Printable(c))
+            text.assign(1, static_cast<char>(c));
+        else if (c == key::kBackspace && !text.empty())
+            text.pop_back();
+        if (c != key::kEnter) {
+            s.GotoXY(x, y);
+            s.ClearEol();
+            LineEditor(app, text, cancelled, false, kFileNameLength, "", kDataFileNameForbidden);
+        }
+    }
+    if (cancelled || text.empty()) {
+        t.message_line = "Retrieve cancelled.";
+        return;
+    }
+    if (IsResetKeyword(text)) {
+        ResetTournament(t, app.rng.Below(2));
+        t.message_line = "Data has been reset.";
+        return;
+    }
+    RememberFileName(t, text);
+    const std::string path = LocalPath(text);
+    if (!FileExists(path)) {
+        t.message_line = "Cannot find " + text + ".";
+        return;
+    }
+    ReadTournament(app, text, path);
+}
+
+void ShowDirectory(App& app, bool from_main_menu) {
+    Tournament& t = app.t;
+    Screen& s = app.scr();
+    t.message_line.clear();
+    SetColorRole(app, kNormal);
+    AskOnDialogueLine(app, " Enter mask, if any: ");
+    s.ClearEol();
+    std::string mask;
+    bool cancelled = false;
+    LineEditor(app, mask, cancelled, false, kFileNameLength, "", "");
+    if (cancelled) {
+        SetWindow(app, kDialogueLine);
+        return;
+    }
+    const std::vector<std::string> names = FindFiles(CompleteMask(mask), kDirectoryNames);
+
+    SetWindow(app, kDirectoryArea);
+    SetColorRole(app, kHeader);
+    s.ClearWindow();
+    static constexpr int kColumns[4] = {1, 20, 40, 60};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        s.GotoXY(kColumns[k % 4], static_cast<int>(k / 4) + 1);
+        s.Write(std::string_view(names[k]).substr(0, kDirectoryNameLength));
+    }
+    SetColorRole(app, kLighted);
+    if (from_main_menu) {
+        SetWindow(app, kDialogueLine);
+        s.ClearWindow();
+        s.Write("         Press any key to return to the main menu.");
+        WaitAnyKey(app);
+        SetWindow(app, kDialogueLine);
+        s.ClearWindow();
+    }
+}
+
+void RunSave(App& app) { SaveTournament(app); }
+void RunRetrieve(App& app) { RetrieveTournament(app); }
+void RunDirectory(App& app) { ShowDirectory(app, true); }
+
+}  // namespace brevanto

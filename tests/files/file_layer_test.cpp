@@ -1,0 +1,141 @@
+// The platform file layer as the data file uses it: the atomic save with
+// its failures, reading, DOS-style names and masks.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "file_fixtures.h"
+#include "platform/files.h"
+
+namespace brevanto::testing {
+namespace {
+
+using FileLayer = InTempDir;
+
+TEST_F(FileLayer, SaveCreatesThenReplaces) {
+    EXPECT_EQ(AtomicSave("event.reg", "first"), SaveResult::kSaved);
+    EXPECT_EQ(ReadFile("event.reg"), "first");
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat("event.reg", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    ::chmod("event.reg", 0640);
+    EXPECT_EQ(AtomicSave("event.reg", std::string(100000, 'x')), SaveResult::kSaved);
+    EXPECT_EQ(ReadFile("event.reg"), std::string(100000, 'x'));
+    ASSERT_EQ(::stat("event.reg", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // a replaced file keeps its permissions
+    EXPECT_EQ(EntryCount(), 1);           // no temporary file left behind
+}
+
+TEST_F(FileLayer, FailedSaveLeavesOldFileAsItWas) {
+    const std::string old = std::string("old contents\0\x01\xff", 16);
+    WriteFile("event.2A", old);
+    struct Case {
+        const char* what;
+        WriteFault fault;
+    } cases[] = {
+        {"disk full at once", {0, false, false}},
+        {"disk full midway", {1000, false, false}},
+        {"disk full one byte short", {4999, false, false}},
+        {"flush fails", {-1, true, false}},
+        {"rename fails", {-1, false, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AtomicSave("event.2A", std::string(5000, 'n'), c.fault), SaveResult::kWriteFailed) << c.what;
+        EXPECT_EQ(ReadFile("event.2A"), old) << c.what;
+        EXPECT_EQ(EntryCount(), 1) << c.what;
+    }
+    // Exactly enough room is enough.
+    EXPECT_EQ(AtomicSave("event.2A", std::string(5000, 'n'), {5000, false, false}), SaveResult::kSaved);
+}
+
+TEST_F(FileLayer, SaveThroughLinkReplacesItsTarget) {
+    std::filesystem::create_directory("events");
+    WriteFile("events/open.reg", "old");
+    std::filesystem::create_symlink("events/open.reg", "open.reg");
+    EXPECT_EQ(AtomicSave("open.reg", "new"), SaveResult::kSaved);
+    EXPECT_TRUE(std::filesystem::is_symlink("open.reg"));
+    EXPECT_EQ(ReadFile("events/open.reg"), "new");
+}
+
+TEST_F(FileLayer, SaveThatCannotStartReportsOpenFailure) {
+    EXPECT_EQ(AtomicSave("nowhere/event.reg", "x"), SaveResult::kOpenFailed);
+    std::filesystem::create_directory("adir");
+    EXPECT_EQ(AtomicSave("adir", "x"), SaveResult::kOpenFailed);
+    EXPECT_EQ(AtomicSave("adir/", "x"), SaveResult::kOpenFailed);
+    EXPECT_TRUE(std::filesystem::is_directory("adir"));
+    EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(FileLayer, ReadsAtMostTheLimit) {
+    WriteFile("f", "abcdef");
+    std::string out;
+    ASSERT_TRUE(ReadFileBytes("f", 100, out));
+    EXPECT_EQ(out, "abcdef");
+    ASSERT_TRUE(ReadFileBytes("f", 4, out));
+    EXPECT_EQ(out, "abcd");
+    EXPECT_FALSE(ReadFileBytes("missing", 100, out));
+    std::filesystem::create_directory("d");
+    EXPECT_FALSE(ReadFileBytes("d", 100, out));
+}
+
+TEST(FileNames, DosNamesMappedBelowCurrentDirectory) {
+    struct Case {
+        const char* name;
+        const char* local;
+    } cases[] = {
+        {"open.reg", "open.reg"},
+        {"c:\\tour\\open.5c", "tour/open.5c"},
+        {"C:open.reg", "open.reg"},
+        {"\\tour\\open", "tour/open"},
+        {"c:/tour/x", "tour/x"},
+        {"tour\\open", "tour/open"},
+        {"/home/td/open.reg", "/home/td/open.reg"},
+        {"../open.reg", "../open.reg"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocalPath(c.name), c.local) << c.name;
+}
+
+TEST(FileNames, MasksMatchAsOnDos) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.*", "open.reg", true},  {"*.*", "README", true},  {"*.*", ".", true},
+        {"*.*", "..", true},        {"*.reg", "open.reg", true}, {"*.reg", "open.2A", false},
+        {"*.REG", "open.reg", true}, {"*.reg", ".", false},     {"open.*", "open", true},
+        {"open.*", "opener", false}, {"?pen.*", "open.2c", true}, {"o*n.2?", "open.2A", true},
+        {"o*n.2?", "open.2", false}, {"*", "x.y", true},        {"*.r", "a.reg", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MaskMatches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(FileLayer, FindFilesLimitedAndInDirectories) {
+    for (int i = 0; i < 40; ++i) WriteFile("f" + std::to_string(100 + i) + ".reg", "");
+    WriteFile("other.2A", "");
+    std::filesystem::create_directory("tour");
+    WriteFile("tour/open.5c", "");
+    WriteFile("tour/open.reg", "");
+
+    EXPECT_EQ(FindFiles("*.*", 32).size(), 32u);
+    auto regs = FindFiles("*.reg", 100);
+    EXPECT_EQ(regs.size(), 40u);
+    auto all = FindFiles("*.*", 100);
+    EXPECT_EQ(all.size(), 40u + 2 + 2);  // with other.2A, tour, "." and ".."
+    EXPECT_NE(std::find(all.begin(), all.end(), "."), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), ".."), all.end());
+
+    auto in_tour = FindFiles("c:\\tour\\*.*", 32);
+    std::sort(in_tour.begin(), in_tour.end());
+    EXPECT_EQ(in_tour, (std::vector<std::string>{".", "..", "open.5c", "open.reg"}));
+    EXPECT_EQ(FindFiles("tour/*.5c", 32), (std::vector<std::string>{"open.5c"}));
+    EXPECT_TRUE(FindFiles("nowhere\\*.*", 32).empty());
+    EXPECT_TRUE(FindFiles("*.xyz", 32).empty());
+}
+
+}  // namespace
+}  // namespace brevanto::testing
