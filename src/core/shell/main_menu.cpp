@@ -40,22 +40,24 @@ namespace {
 constexpr Rect kMenuWindow{17, 5, 80, 22};
 constexpr Rect kMenuStateWindow{17, 5, 80, 21};
 
+// The information page: at most 68 characters a line, so nothing wraps in
+// the 69-column window inside the frame.
 const char* const kInformation[] = {
     "",
-    "                     Swiss-system tournament director",
+    "                   Swiss-system tournament director",
     "",
-    "   Brevanto pairs individual and team Swiss-system chess tournaments",
-    "   under US Chess conventions: it registers the players, pairs each",
-    "   round, takes the results board by board and shows, prints or writes",
-    "   to text files the pairings, standings with eight tie-break methods,",
-    "   cross tables and team standings.",
+    "  Brevanto pairs individual and team Swiss-system chess events",
+    "  under US Chess conventions.  It registers the players, pairs",
+    "  each round, takes the results board by board, and shows, prints",
+    "  or writes to text files the pairings, the standings with eight",
+    "  tie-break methods, cross tables and team standings.",
     "",
-    "   The function keys on the main menu choose the activities; the arrow",
-    "   keys move the bar and Enter runs the entry under it.  Escape asks",
-    "   whether to quit.",
+    "  On the main menu the function keys choose the activities; the",
+    "  arrow keys move the bar and Enter runs the entry under it.",
+    "  Escape asks whether to quit.",
     "",
-    "   Save the tournament (F3) after every round: the data file holds the",
-    "   whole event and can be retrieved (F4) at any point of a round.",
+    "  Save the tournament (F3) after every round: the data file holds",
+    "  the whole event and can be retrieved (F4) at any point.",
     "",
 };
 

@@ -1,5 +1,14 @@
 // The real terminal back end: shows the screen grid on the terminal through
-// ncursesw and turns the terminal's key sequences into PC keys.
+// ncursesw and turns the terminal's key sequences into PC keys (the bytes
+// are read here and decoded by KeyDecoder; curses' own key handling is off).
+//
+// The grid sits at the terminal's top-left corner; a terminal smaller than
+// 80 x 25 shows a request to enlarge it instead (keys typed meanwhile are
+// dropped). SIGINT, SIGTERM and SIGHUP end the program with the terminal
+// restored at the next point where it waits for or polls for a key, so a
+// save under way is finished first; a second such signal ends it at once.
+// Crash signals restore the terminal and then take their usual course.
+// Ctrl-C arrives as an ordinary key (raw mode) and does not end the program.
 #pragma once
 
 #include <memory>
@@ -18,6 +27,8 @@ public:
     int NextKey(const Screen& screen) override;
     bool KeyWaiting(const Screen& screen) override;
     void Show(const Screen& screen) override;
+    // True when the terminal has no colours.
+    bool Monochrome() const override;
 
 private:
     Terminal() = default;
