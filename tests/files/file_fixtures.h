@@ -14,42 +14,10 @@
 #include <string>
 
 #include "core/tournament.h"
+#include "support/scratch_dir.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
-
-// Runs each test in a new empty directory, removed afterwards.
-class InTempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevanto-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    static void WriteFile(const std::string& name, const std::string& bytes) {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::string ReadFile(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // Names in the directory (without "." and "..").
-    int EntryCount() const {
-        int n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++n;
-        return n;
-    }
-
-    std::filesystem::path old_, dir_;
-};
 
 // Little-endian bytes, written field by field as the file tables lay them out.
 class Bytes {

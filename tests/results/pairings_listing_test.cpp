@@ -235,7 +235,7 @@ TEST(PairingsListing, ProgressLineWhileDumping) {
 // The printer path of the main menu's Shift-F8.
 TEST(PairingsPrinter, PortPrinterToFileAndToCommand) {
     ScratchDir dir;
-    const std::string path = dir.path() + "/lpt1.out";
+    const std::string path = dir.path().string() + "/lpt1.out";
     {
         ElevenBoards f;
         RecordResult(*f.h.tournament, 1, kWhiteSide, ResultKey::kDraw);  // a one-half sign in the text
@@ -252,7 +252,7 @@ TEST(PairingsPrinter, PortPrinterToFileAndToCommand) {
     {
         ElevenBoards f;
         RecordResult(*f.h.tournament, 1, kWhiteSide, ResultKey::kDraw);
-        const std::string out = dir.path() + "/spooled.txt";
+        const std::string out = dir.path().string() + "/spooled.txt";
         PortPrinter port("|cat > '" + out + "'");
         App app{f.h.app.t, f.h.app.con, port, f.h.app.clock, f.h.app.rng};
         f.h.SetKeys("P");
@@ -268,7 +268,7 @@ TEST(PairingsPrinter, PortPrinterToFileAndToCommand) {
 // BREVANTO_PRINTER naming a file: the listing is added to it, job by job.
 TEST(PairingsPrinter, PrinterNamedByTheEnvironment) {
     ScratchDir dir;
-    const std::string path = dir.path() + "/printer.out";
+    const std::string path = dir.path().string() + "/printer.out";
     ::setenv("BREVANTO_PRINTER", path.c_str(), 1);
     auto port = PrinterFromEnvironment();
     ::unsetenv("BREVANTO_PRINTER");

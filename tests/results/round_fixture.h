@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/tournament.h"
+#include "support/scratch_dir.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
@@ -73,27 +74,5 @@ inline void AddPlayers(Tournament& t, int count) {
         AddPlayer(t, name, 2000 - 10 * i);
     }
 }
-
-// A scratch directory made current for the life of the object, so file
-// names can be typed without a slash (the name prompt refuses it).
-class ScratchDir {
-public:
-    ScratchDir() {
-        char tmpl[] = "/tmp/brevanto_results_XXXXXX";
-        dir_ = ::mkdtemp(tmpl);
-        char buf[4096];
-        old_ = ::getcwd(buf, sizeof buf) ? buf : "/";
-        if (::chdir(dir_.c_str()) != 0) dir_.clear();
-    }
-    ~ScratchDir() {
-        if (::chdir(old_.c_str()) != 0 || dir_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& path() const { return dir_; }
-
-private:
-    std::string dir_, old_;
-};
 
 }  // namespace brevanto::testing

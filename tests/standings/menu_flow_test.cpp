@@ -8,35 +8,10 @@
 
 #include "core/shell/main_menu.h"
 #include "standings/listing_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace brevanto::testing {
 namespace {
-
-// Runs the test inside a fresh directory (file names typed at the prompt
-// are relative and may not contain a slash).
-class InTempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("brevanto_standings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    static std::string Slurp(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::filesystem::path old_, dir_;
-};
 
 std::string SnapRow(const std::string& snap, int row) {
     std::istringstream in(snap);
@@ -61,7 +36,7 @@ TEST_F(InTempDir, StandingsAndCrossTableFromTheMenu) {
     ASSERT_EQ(s.size(), 6u);
     EXPECT_EQ(SnapRow(s[0], 24), std::string(31, ' ') + "Finished dumping." + std::string(32, ' '));
     // stand.txt holds the cumulative listing, then the one appended to it.
-    std::string stand = Slurp("stand.txt");
+    std::string stand = ReadFile("stand.txt");
     std::size_t first = stand.find("    Name                rtng rd 1  rd 2  rd 3   TOT Brks\r\n");
     ASSERT_NE(first, std::string::npos);
     // Cumulative: Adams 1 + 2 + 2.5 = 5.5; among the players on 1 point
@@ -72,7 +47,7 @@ TEST_F(InTempDir, StandingsAndCrossTableFromTheMenu) {
     EXPECT_EQ(SnapRow(s[1], 1).substr(69), "  TOT      ");
     EXPECT_EQ(SnapRow(s[2], 1).substr(0, 19), " Tournament Name : ");
     EXPECT_EQ(SnapRow(s[3], 24), SnapRow(s[0], 24));
-    EXPECT_NE(Slurp("cross.txt").find("  5 Evans, Eve..........bye   W  1  ----  \r\n"), std::string::npos);
+    EXPECT_NE(ReadFile("cross.txt").find("  5 Evans, Eve..........bye   W  1  ----  \r\n"), std::string::npos);
     // The existing file: A appends the new listing after the old one.
     EXPECT_NE(SnapRow(s[4], 25).find("stand.txt already on file.  O=Overwrite, A=Append, Esc=Cancel. [O]"),
               std::string::npos);

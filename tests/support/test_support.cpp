@@ -1,9 +1,12 @@
 #include "support/test_support.h"
 
+#include <stdlib.h>
+
 #include <sstream>
 #include <stdexcept>
 
 #include "core/shell/main_menu.h"
+#include "support/scratch_dir.h"
 
 namespace brevanto::testing {
 
@@ -80,6 +83,19 @@ std::string DiffScreens(const std::string& expected, const std::string& actual) 
         if (!he || !ha) break;
     }
     return "screens differ";
+}
+
+ScratchDir::ScratchDir() : old_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brevanto-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(dir_, ec);
 }
 
 }  // namespace brevanto::testing
