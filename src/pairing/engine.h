@@ -2,6 +2,10 @@
 // the pairings given by hand share with it. Plain code over the tournament:
 // no screen, no keyboard. R is t.rounds_complete; the round being made is
 // R + 1.
+//
+// The parts: score_groups.h (pairing order and the groups), colors.h
+// (colour values, who has white), restrictions.h (who may meet), byes.h
+// (the odd player's bye).
 #pragma once
 
 #include "core/tournament.h"
@@ -14,10 +18,15 @@ namespace brevanto {
 void PairRound(Tournament& t);
 
 // Records the game white - black at t.pairing[t.next_board] and advances
-// t.next_board; both players become seated in round R + 1.
+// t.next_board; both players become seated in round R + 1 (their round
+// entries name each other, white +1, black -1). Nothing is written past
+// the table's capacity or for a rank out of range.
 void MakeBoard(Tournament& t, int white, int black);
 
-// Records a bye of `value` half points (2, 1 or 0) for round R + 1.
+// Records a bye of `value` half points (2, 1 or 0) for round R + 1: the bye
+// list, a table entry (Black kByeMarker), the score, HadBye, ResultIn, the
+// round mark and the round entry. A full bye list takes no more entries;
+// the bye is still recorded everywhere else.
 void GiveBye(Tournament& t, int player, int value);
 
 // True when x and y may meet in round R + 1. No side effects.

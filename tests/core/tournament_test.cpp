@@ -55,6 +55,21 @@ TEST(Tournament, InsertByRatingPutsEqualsLastAndRenumbers) {
     EXPECT_EQ(InsertByRating(*t, Record("G", 0)), 7);
 }
 
+TEST(Tournament, InsertionRenumbersThePlayerMovedToTheLastRank) {
+    auto t = NewTournament();
+    AddPlayer(*t, "A", 1800);
+    AddPlayer(*t, "B", 1600);
+    AddPlayer(*t, "C", 1500);
+    t->current_round = 1;
+    t->P(2).rounds[1].opponent = 3;
+    t->P(3).rounds[1].opponent = 2;
+    EXPECT_EQ(InsertByRating(*t, Record("N", 1700)), 2);
+    // C is now rank 4, the new last rank, and still meets B (now rank 3).
+    EXPECT_EQ(t->P(4).name.Str(), "C");
+    EXPECT_EQ(t->P(4).rounds[1].opponent, 3);
+    EXPECT_EQ(t->P(3).rounds[1].opponent, 4);
+}
+
 TEST(Tournament, SortByRatingAndAlphaOrder) {
     auto t = NewTournament();
     AddPlayer(*t, "zed", 1200);

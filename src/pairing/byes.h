@@ -1,0 +1,17 @@
+// The odd player's bye. GiveBye, which records every bye, is declared in
+// engine.h.
+#pragma once
+
+#include "core/tournament.h"
+
+namespace brevanto {
+
+// Rated for the bye rule: a rating above 0 that is not an estimate.
+bool RatedForBye(const PlayerRecord& p);
+
+// Picks the odd player's bye from the score groups by t.options.bye_strictness,
+// sets his HadBye and removes him from his group. Returns his rank, or 0
+// when nobody is left to pair.
+int ChooseByePlayer(Tournament& t);
+
+}  // namespace brevanto

@@ -1,0 +1,154 @@
+#include "pairing/score_groups.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "pairing/engine.h"
+
+namespace brevanto {
+
+void ClearGroups(Tournament& t) { t.score_groups->count.fill(0); }
+
+void AppendMember(Tournament& t, int g, int rank) {
+    auto& n = t.score_groups->count[g - 1];
+    if (n >= kMaxPlayers) return;
+    ++n;
+    t.score_groups->member[g - 1][n] = static_cast<std::int16_t>(rank);
+}
+
+void RemoveMember(Tournament& t, int g, int pos) {
+    auto& n = t.score_groups->count[g - 1];
+    if (pos < 1 || pos > n) return;
+    auto& m = t.score_groups->member[g - 1];
+    for (int k = pos; k < n; ++k) m[k] = m[k + 1];
+    m[n] = 0;
+    --n;
+}
+
+int FindMember(const Tournament& t, int g, int rank) {
+    int n = GroupSize(t, g);
+    for (int k = 1; k <= n; ++k)
+        if (Member(t, g, k) == rank) return k;
+    return 0;
+}
+
+void MoveIntoSlot(Tournament& t, int g, int slot, int position, int d) {
+    auto& m = t.score_groups->member[g - 1];
+    if (d == 0) {
+        std::int16_t c = m[position];
+        for (int k = position; k > slot; --k) m[k] = m[k - 1];
+        m[slot] = c;
+        return;
+    }
+    auto& low = t.score_groups->member[g - d - 1];
+    int n = t.score_groups->count[g - 1];
+    std::int16_t c = low[position];
+    std::int16_t last = m[n];
+    for (int k = n; k > slot; --k) m[k] = m[k - 1];
+    m[slot] = c;
+    for (int k = position; k > 1; --k) low[k] = low[k - 1];
+    low[1] = last;
+}
+
+void SwapMembers(Tournament& t, int g, int slot, int position) {
+    auto& m = t.score_groups->member[g - 1];
+    std::swap(m[slot], m[position]);
+}
+
+bool GroupHasPair(const Tournament& t, int g) {
+    int n = GroupSize(t, g);
+    for (int i = 1; i < n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (MayPair(t, Member(t, g, i), Member(t, g, j))) return true;
+    return false;
+}
+
+bool RemovalBreaksGroup(const Tournament& t, int g, int pos) {
+    int n = GroupSize(t, g);
+    if (n <= 2) return false;
+    // A pair among the others means the group survives the removal.
+    for (int i = 1; i < n; ++i) {
+        if (i == pos) continue;
+        for (int j = i + 1; j <= n; ++j)
+            if (j != pos && MayPair(t, Member(t, g, i), Member(t, g, j))) return false;
+    }
+    // No pair is left without him: the removal breaks the group only when
+    // it had a pair, which must then include him.
+    int x = Member(t, g, pos);
+    for (int j = 1; j <= n; ++j)
+        if (j != pos && MayPair(t, x, Member(t, g, j))) return true;
+    return false;
+}
+
+void BuildPairingOrder(Tournament& t) {
+    int n = t.player_count;
+    int r = t.rounds_complete;
+    for (int k = 1; k <= n; ++k) {
+        t.standings_order[k] = static_cast<std::int16_t>(k);
+        int twice = 2 * t.P(k).rating;
+        t.tie_break_values[k] = static_cast<std::int16_t>(std::clamp(twice, -32768, 32767));
+    }
+    auto before = [&](std::int16_t x, std::int16_t y) {
+        const PlayerRecord& px = t.P(x);
+        const PlayerRecord& py = t.P(y);
+        if (r >= 1 && r <= kMaxRounds && px.score_after_round[r] != py.score_after_round[r])
+            return px.score_after_round[r] > py.score_after_round[r];
+        if (px.rating != py.rating) return px.rating > py.rating;
+        return x < y;
+    };
+    std::sort(t.standings_order.begin() + 1, t.standings_order.begin() + 1 + n, before);
+}
+
+void BuildScoreGroups(Tournament& t) {
+    int n = t.player_count;
+    std::array<std::uint8_t, kMaxPlayers + 1> on_bye{};
+    for (int i = 1; i <= kByeListSize; ++i) {
+        int b = t.bye_list[i];
+        if (b >= 1 && b <= n) on_bye[b] = 1;
+    }
+    bool raise = t.accelerated_pairing && t.rounds_complete < 2;
+
+    // The natural group of a player is his score + 1 (+ 2 when raised). A
+    // double-blitz event past round 7 can go beyond group 28: the groups are
+    // then given in the same order to the distinct keys present, highest
+    // key in group 28, so pairing is exactly as with unbounded groups; only
+    // when more than 28 distinct keys exist do the lowest ones share group 1.
+    std::array<std::int16_t, kMaxPlayers + 1> key{};  // by place k; 0 = left out
+    std::array<std::int16_t, kMaxPlayers + 1> keys{};
+    int used = 0;
+    bool fits = true;
+    for (int k = 1; k <= n; ++k) {
+        int rank = t.standings_order[k];
+        const PlayerRecord& p = t.P(rank);
+        if (p.withdrawn || on_bye[rank] || p.director_paired) continue;
+        int v = p.score + 1 + ((raise && k <= n / 2) ? 2 : 0);
+        v = std::clamp(v, -32000, 32000);
+        key[k] = static_cast<std::int16_t>(v);
+        keys[++used] = key[k];
+        if (v < 1 || v > kScoreGroupCount) fits = false;
+    }
+    int distinct = 0;
+    if (!fits) {
+        std::sort(keys.begin() + 1, keys.begin() + 1 + used, std::greater<>());
+        distinct = static_cast<int>(std::unique(keys.begin() + 1, keys.begin() + 1 + used) -
+                                    (keys.begin() + 1));
+    }
+    auto group_of = [&](int v) {
+        if (fits) return v;
+        // keys[1..distinct] descending: the j-th highest key goes to 29 - j.
+        int j = static_cast<int>(std::lower_bound(keys.begin() + 1, keys.begin() + 1 + distinct,
+                                                  static_cast<std::int16_t>(v), std::greater<>()) -
+                                 keys.begin());
+        return std::max(1, kScoreGroupCount + 1 - j);
+    };
+
+    ClearGroups(t);
+    for (int k = 1; k <= n; ++k) {
+        int rank = t.standings_order[k];
+        const PlayerRecord& p = t.P(rank);
+        if (p.withdrawn || on_bye[rank] || p.director_paired) continue;
+        AppendMember(t, group_of(key[k]), rank);
+    }
+}
+
+}  // namespace brevanto

@@ -1,0 +1,118 @@
+// Small tournaments for the make-pairings dialogue tests, built directly in
+// code, and a fingerprint of everything a cancelled dialogue must leave as it
+// found it.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "core/tournament.h"
+#include "support/test_support.h"
+
+namespace brevanto::testing {
+
+// n players in rating order (2000, 1990, ...), each with a one-word name of
+// his own, so that no first-round rule bars any pair.
+inline void AddField(Tournament& t, int n) {
+    for (int i = 1; i <= n; ++i) {
+        std::string name = "P" + std::to_string(100 + i);
+        AddPlayer(t, name, 2010 - 10 * i);
+    }
+    t.rating_order = 1;
+}
+
+// Round 1 played by hand: boards (1, 2), (3, 4), ...; an odd last player gets
+// a full-point bye; White wins every game. With `results_in` false the last
+// game's result is still missing. RoundsComplete is left at 0, as before the
+// director leaves the results screen.
+inline void PlayFirstRound(Tournament& t, bool results_in = true) {
+    const int n = t.player_count;
+    t.current_round = 1;
+    t.pairing_open = 1;
+    t.next_board = 1;
+    int games = 0;
+    for (int w = 1; w + 1 <= n; w += 2) {
+        int b = w + 1;
+        ++games;
+        bool last = w + 1 >= n - 1;
+        bool has_result = results_in || !last;
+        t.pairing[t.next_board++] = {static_cast<std::int16_t>(w), static_cast<std::int16_t>(b),
+                                     static_cast<std::int16_t>(games)};
+        for (int side = 0; side < 2; ++side) {
+            int me = side == 0 ? w : b, other = side == 0 ? b : w;
+            PlayerRecord& p = t.P(me);
+            RoundEntry& e = p.rounds[1];
+            e.opponent = static_cast<std::int16_t>(other);
+            e.opponent_rating = t.P(other).rating;
+            e.color = side == 0 ? 1 : -1;
+            p.paired_this_round = 1;
+            if (has_result) {
+                e.points = side == 0 ? 2 : 0;
+                e.result_code = side == 0 ? 'W' : 'L';
+                p.score = e.points;
+                p.score_after_round[1] = e.points;
+                p.result_in = 1;
+                p.round_mark = side == 0 ? '1' : '0';
+            } else {
+                p.result_in = 0;
+                p.round_mark = ' ';
+            }
+        }
+        if (has_result) ++t.results_entered;
+    }
+    if (n % 2 == 1) {
+        PlayerRecord& p = t.P(n);
+        t.bye_list[1] = static_cast<std::int16_t>(n);
+        t.next_bye_slot = 2;
+        t.bye_count = 1;
+        t.pairing[t.next_board++] = {static_cast<std::int16_t>(n), kByeMarker, 0};
+        p.rounds[1] = RoundEntry{0, 0, 0, 0, 2, 'B'};
+        p.score = 2;
+        p.score_after_round[1] = 2;
+        p.had_bye = 1;
+        p.result_in = 1;
+        p.round_mark = '1';
+    }
+    t.board_count = static_cast<std::int16_t>(t.next_board - 1);
+    t.round_complete = ResultsComplete(t) ? 1 : 0;
+}
+
+// Everything a cancelled dialogue must give back, as text (the undo copies
+// themselves and the message line are left out).
+inline std::string Fingerprint(const Tournament& t) {
+    std::ostringstream o;
+    o << "counts " << t.player_count << ' ' << t.current_round << ' ' << t.rounds_complete << ' '
+      << t.board_count << ' ' << t.next_board << ' ' << t.next_bye_slot << ' ' << t.bye_count << ' '
+      << t.results_entered << ' ' << t.withdraw_count << ' ' << t.reentry_count << ' ' << t.new_reentry_count
+      << ' ' << t.late_entry_count << ' ' << t.adjourned_count << ' ' << t.coin_toss << ' '
+      << t.forced_pair_number << '\n';
+    o << "flags " << int(t.pairing_open) << int(t.round_complete) << int(t.rating_order)
+      << int(t.accelerated_pairing) << int(t.ignore_clubs) << int(t.team_tournament) << int(t.team_pairing)
+      << int(t.double_blitz) << int(t.board_numbers) << int(t.automatic_pairing) << '\n';
+    o << "note [" << t.pairing_note << "]\n";
+    o << "pairing";
+    for (int b = 1; b <= kPairingCapacity; ++b) {
+        const BoardPairing& bp = t.pairing[b];
+        if (bp.white || bp.black || bp.board_number)
+            o << ' ' << b << ':' << bp.white << '/' << bp.black << '/' << bp.board_number;
+    }
+    o << "\nbyes";
+    for (int i = 1; i <= kByeListSize; ++i) o << ' ' << t.bye_list[i];
+    o << '\n';
+    for (int r = 1; r <= t.player_count; ++r) {
+        const PlayerRecord& p = t.P(r);
+        o << r << ' ' << p.name.Str() << ' ' << p.rating << ' ' << int(p.director_paired) << ' ' << p.score
+          << ' ' << int(p.round_mark) << int(p.result_in) << int(p.withdrawn) << int(p.had_bye)
+          << int(p.paired_this_round) << " sar";
+        for (int k = 1; k <= kMaxRounds; ++k) o << ' ' << p.score_after_round[k];
+        for (int k = 1; k <= kMaxRounds; ++k) {
+            const RoundEntry& e = p.rounds[k];
+            o << " [" << e.opponent << ',' << e.opponent_rating << ',' << e.opponent_color_preference << ','
+              << e.color << ',' << e.points << ',' << int(e.result_code) << ']';
+        }
+        o << '\n';
+    }
+    return o.str();
+}
+
+}  // namespace brevanto::testing
