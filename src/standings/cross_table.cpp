@@ -5,6 +5,7 @@
 
 #include "core/toolkit.h"
 #include "standings/format.h"
+#include "standings/paged_list.h"
 #include "standings/tie_breaks.h"
 
 namespace brevanto {
@@ -151,52 +152,18 @@ std::string CrossTablePrefix(const Tournament& t, int p) {
 
 void ShowCrossTable(App& app) {
     Tournament& t = app.t;
-    Screen& s = app.scr();
     t.message_line.clear();
     if (t.player_count == 0) {
         t.message_line = "No players registered.";
         return;
     }
     const std::vector<int> order = BuildCrossTableOrder(t);
-    int rounds_page = 0;
-    DrawHeaderRows(app, rounds_page);
+    DrawHeaderRows(app, 0);
     SetWindow(app, kTableWindow);
-    s.ClearWindow();
-    int page = 0;
-    int position = 1;
-    DrawPage(app, order, position, rounds_page);
-    for (;;) {
-        HideCursor(app);
-        int k = app.con.ReadKey();
-        if (!IsExtended(k) && k < 128) k = std::toupper(k);
-        if (k == key::kEscape) {
-            SetWindow(app, kFullScreen);
-            t.message_line.clear();
-            return;
-        }
-        if (k == key::kTab) {
-            if (t.current_round > 7) {
-                rounds_page = 1 - rounds_page;
-                RedrawCells(app, order, page, rounds_page);
-            }
-            continue;
-        }
-        if (k == Ext(key::kPgUp)) {
-            page = page > 0 ? page - 1 : (t.player_count - 1) / kPlayersPerPage;
-            position = kPlayersPerPage * page + 1;
-        } else if (k == Ext(key::kPgDn)) {
-            if (position <= t.player_count) {
-                ++page;
-            } else {
-                page = 0;
-                position = 1;
-            }
-        } else {
-            continue;
-        }
-        s.ClearWindow();
-        DrawPage(app, order, position, rounds_page);
-    }
+    PagedList list{kPlayersPerPage, t.current_round > 7,
+                   [&](int& position, int rounds) { DrawPage(app, order, position, rounds); },
+                   [&](int page, int rounds) { RedrawCells(app, order, page, rounds); }};
+    PageThroughList(app, list);
 }
 
 void DumpCrossTable(App& app, Listing& out) {

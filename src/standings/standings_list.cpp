@@ -5,6 +5,7 @@
 
 #include "core/toolkit.h"
 #include "standings/format.h"
+#include "standings/paged_list.h"
 
 namespace brevanto {
 
@@ -143,51 +144,17 @@ std::string TieBreakText(const StandingsChoice& choice, int value, int width) {
 
 void ShowStandings(App& app, const StandingsChoice& choice) {
     Tournament& t = app.t;
-    Screen& s = app.scr();
     t.message_line.clear();
     if (t.player_count == 0) {
         t.message_line = "No players registered.";
         return;
     }
-    int rounds_page = 0;
-    DrawHeaderRows(app, choice, rounds_page);
+    DrawHeaderRows(app, choice, 0);
     SetWindow(app, kListWindow);
-    s.ClearWindow();
-    int page = 0;
-    int position = 1;
-    DrawPage(app, choice, position, rounds_page);
-    for (;;) {
-        HideCursor(app);
-        int k = app.con.ReadKey();
-        if (!IsExtended(k) && k < 128) k = std::toupper(k);
-        if (k == key::kEscape) {
-            SetWindow(app, kFullScreen);
-            t.message_line.clear();
-            return;
-        }
-        if (k == key::kTab) {
-            if (t.rounds_complete > 7) {
-                rounds_page = 1 - rounds_page;
-                RedrawRoundCells(app, choice, page, rounds_page);
-            }
-            continue;
-        }
-        if (k == Ext(key::kPgUp)) {
-            page = page > 0 ? page - 1 : (t.player_count - 1) / kPlayersPerPage;
-            position = kPlayersPerPage * page + 1;
-        } else if (k == Ext(key::kPgDn)) {
-            if (position <= t.player_count) {
-                ++page;
-            } else {
-                page = 0;
-                position = 1;
-            }
-        } else {
-            continue;
-        }
-        s.ClearWindow();
-        DrawPage(app, choice, position, rounds_page);
-    }
+    PagedList list{kPlayersPerPage, t.rounds_complete > 7,
+                   [&](int& position, int rounds) { DrawPage(app, choice, position, rounds); },
+                   [&](int page, int rounds) { RedrawRoundCells(app, choice, page, rounds); }};
+    PageThroughList(app, list);
 }
 
 void DumpStandings(App& app, Listing& out, const StandingsChoice& choice) {
