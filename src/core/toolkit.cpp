@@ -100,6 +100,26 @@ void ShowMessageRow(App& app, std::string_view text) {
     SetColorRole(app, kNormal);
 }
 
+int ReadOfferedKey(App& app, std::string_view offered, int enter_key) {
+    for (;;) {
+        int k = app.con.ReadKey();
+        if (IsExtended(k)) continue;
+        if (k == key::kEnter && enter_key != 0) return enter_key;
+        if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
+        if (offered.find(static_cast<char>(k)) != std::string_view::npos) return k;
+    }
+}
+
+int AskChoice(App& app, std::string_view choices, std::string_view question, std::string_view offered,
+              int enter_key) {
+    AskOnDialogueLine(app, choices);
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kLighted);
+    PromptLine(app, Centered(question));
+    SetColorRole(app, kNormal);
+    return ReadOfferedKey(app, offered, enter_key);
+}
+
 bool AskYesNo(App& app) {
     for (;;) {
         int k = app.con.ReadKey();

@@ -57,6 +57,16 @@ void AskOnDialogueLine(App& app, std::string_view question);
 // The message line (row 24), centred in Lighted, rest of the row cleared.
 void ShowMessageRow(App& app, std::string_view text);
 
+// Reads whole keys, letters upper-cased, until one of `offered` (Enter is
+// "\r", Escape "\x1b"); every other key, an extended one whole, is ignored.
+// With `enter_key` given, Enter is taken and answers as that key.
+int ReadOfferedKey(App& app, std::string_view offered, int enter_key = 0);
+// The single-letter question of many dialogues: `choices` on the cleared
+// dialogue line in Lighted, `question` centred on the prompt line in
+// Lighted, then ReadOfferedKey. The prompt line is left for the caller.
+int AskChoice(App& app, std::string_view choices, std::string_view question,
+              std::string_view offered, int enter_key = 0);
+
 // Reads keys until Y or N (either case); true for Y.
 bool AskYesNo(App& app);
 // Reads keys until Enter, Escape, Y or N: Y/N set `answer`; Enter takes the

@@ -11,7 +11,6 @@ namespace {
 
 bool IsDigit(int k) { return k >= '0' && k <= '9'; }
 
-int Upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
 
 // A centred text on the prompt line, a key awaited, the line cleared.
 void PromptAndWait(App& app, std::string_view text) {
@@ -34,22 +33,10 @@ void ShowRosterPage(App& app, PairingDialogueState& s, int page) {
 
 // The bye's value: F, H or Z (either case) give 2, 1 and 0 half points.
 int AskByeValue(App& app) {
-    AskOnDialogueLine(app, "     F - Full point bye  H - Half point bye  Z - Zero points");
-    SetWindow(app, kFullScreen);
-    SetColorRole(app, kLighted);
-    PromptLine(app, Centered("    Pick one.   "));
-    SetColorRole(app, kNormal);
-    int value = -1;
-    while (value < 0) {
-        switch (Upper(app.con.ReadKey())) {
-            case 'F': value = 2; break;
-            case 'H': value = 1; break;
-            case 'Z': value = 0; break;
-            default: break;
-        }
-    }
+    int k = AskChoice(app, "     F - Full point bye  H - Half point bye  Z - Zero points", "    Pick one.   ",
+                      "FHZ");
     ClearPromptLine(app);
-    return value;
+    return k == 'F' ? 2 : k == 'H' ? 1 : 0;
 }
 
 // A yes/no question on the dialogue line; Esc counts as no.

@@ -14,8 +14,6 @@ namespace brevanto {
 
 namespace {
 
-int Upper(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
 // A yes/no question with a default; false when the director pressed Esc.
 bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, bool& answer) {
     AskOnDialogueLine(app, question);
@@ -23,24 +21,6 @@ bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, 
     answer = default_answer;
     AskYesNoDefault(app, answer, escaped, true, default_answer);
     return !escaped;
-}
-
-// One of the first-round choices: the choices on the dialogue line, the
-// question centred on the prompt line; reads keys (upper-cased) until one of
-// `keys`, Enter giving `default_key`.
-int AskChoice(App& app, std::string_view choices, std::string_view question, std::string_view keys,
-              int default_key) {
-    AskOnDialogueLine(app, choices);
-    SetWindow(app, kFullScreen);
-    SetColorRole(app, kLighted);
-    PromptLine(app, Centered(question));
-    SetColorRole(app, kNormal);
-    for (;;) {
-        int k = app.con.ReadKey();
-        if (k == key::kEnter) return default_key;
-        k = Upper(k);
-        if (!IsExtended(k) && keys.find(static_cast<char>(k)) != std::string_view::npos) return k;
-    }
 }
 
 // The board assignments: rank and board, until nothing is entered.
@@ -122,15 +102,7 @@ void AskFirstRoundSettings(App& app) {
     ClearPromptLine(app);
 
     AskOnDialogueLine(app, "      Is this a double blitz tournament (y/n)? [N]");
-    for (;;) {
-        int k = app.con.ReadKey();
-        if (k == key::kEnter) k = 'N';
-        k = Upper(k);
-        if (k == 'Y' || k == 'N') {
-            t.double_blitz = k == 'Y' ? 1 : 0;
-            break;
-        }
-    }
+    t.double_blitz = ReadOfferedKey(app, "YN", 'N') == 'Y' ? 1 : 0;
 }
 
 }  // namespace

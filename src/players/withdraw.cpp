@@ -22,25 +22,12 @@ std::string ConfirmQuestion(RosterChange change, const std::string& name) {
 
 // Reads W, D, R, Enter (= W) or Escape; false on Escape.
 bool PickChange(App& app, RosterChange& change) {
-    AskOnDialogueLine(app, "   W - Withdraw   D - Delete   R - Reenter   ESC - Exit");
-    SetWindow(app, kFullScreen);
-    SetColorRole(app, kLighted);
-    PromptLine(app, Centered("Pick one. [W]"));
-    SetColorRole(app, kNormal);
-    for (;;) {
-        int k = app.con.ReadKey();
-        if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
-        if (k == 'W' || k == key::kEnter)
-            change = RosterChange::kWithdraw;
-        else if (k == 'D')
-            change = RosterChange::kDelete;
-        else if (k == 'R')
-            change = RosterChange::kReenter;
-        else if (k != key::kEscape)
-            continue;  // keys not offered are ignored
-        ClearPromptLine(app);
-        return k != key::kEscape;
-    }
+    int k = AskChoice(app, "   W - Withdraw   D - Delete   R - Reenter   ESC - Exit", "Pick one. [W]",
+                      "WDR\x1b", 'W');
+    ClearPromptLine(app);
+    if (k == key::kEscape) return false;
+    change = k == 'D' ? RosterChange::kDelete : k == 'R' ? RosterChange::kReenter : RosterChange::kWithdraw;
+    return true;
 }
 
 // " Enter rank of player: " and the answer; PgUp and PgDn before the first

@@ -10,12 +10,6 @@ namespace brevanto {
 
 namespace {
 
-// A key read whole, letters upper-cased.
-int ReadUpperKey(App& app) {
-    int k = app.con.ReadKey();
-    if (!IsExtended(k) && k < 128) k = std::toupper(k);
-    return k;
-}
 
 }  // namespace
 
@@ -172,50 +166,24 @@ bool Listing::EndListing() {
 // Pickers
 
 OutputDestination PickDestination(App& app) {
-    AskOnDialogueLine(app, "    S - Screen   P - Printer   T - Textfile   ESC - Cancel");
-    SetWindow(app, kFullScreen);
-    SetColorRole(app, kLighted);
-    PromptLine(app, Centered("Pick a destination. [S]"));
-    SetColorRole(app, kNormal);
-    OutputDestination dest = OutputDestination::kCancelled;
-    for (bool chosen = false; !chosen;) {
-        chosen = true;
-        switch (ReadUpperKey(app)) {
-            case key::kEnter:
-            case 'S': dest = OutputDestination::kScreen; break;
-            case 'P': dest = OutputDestination::kPrinter; break;
-            case 'T': dest = OutputDestination::kTextFile; break;
-            case key::kEscape: dest = OutputDestination::kCancelled; break;
-            default: chosen = false; break;
-        }
-    }
+    int k = AskChoice(app, "    S - Screen   P - Printer   T - Textfile   ESC - Cancel", "Pick a destination. [S]",
+                      "SPT\x1b", 'S');
     ClearPromptLine(app);
-    return dest;
+    return k == 'S' ? OutputDestination::kScreen
+           : k == 'P' ? OutputDestination::kPrinter
+           : k == 'T' ? OutputDestination::kTextFile
+                      : OutputDestination::kCancelled;
 }
 
 bool PickPrintDestination(App& app, Listing& out) {
-    AskOnDialogueLine(app, "       P - Printer        T - Textfile       ESC - Cancel");
-    SetWindow(app, kFullScreen);
-    SetColorRole(app, kLighted);
-    PromptLine(app, Centered("Pick a destination. [P]"));
-    SetColorRole(app, kNormal);
-    OutputDestination dest = OutputDestination::kCancelled;
-    for (bool chosen = false; !chosen;) {
-        chosen = true;
-        switch (ReadUpperKey(app)) {
-            case key::kEnter:
-            case 'P': dest = OutputDestination::kPrinter; break;
-            case 'T': dest = OutputDestination::kTextFile; break;
-            case key::kEscape: dest = OutputDestination::kCancelled; break;
-            default: chosen = false; break;
-        }
-    }
+    int k = AskChoice(app, "       P - Printer        T - Textfile       ESC - Cancel", "Pick a destination. [P]",
+                      "PT\x1b", 'P');
     ClearPromptLine(app);
-    if (dest == OutputDestination::kCancelled) {
+    if (k == key::kEscape) {
         app.t.message_line = "Dump cancelled.";
         return false;
     }
-    return OpenListingOutput(app, dest, out);
+    return OpenListingOutput(app, k == 'P' ? OutputDestination::kPrinter : OutputDestination::kTextFile, out);
 }
 
 DumpFileChoice AskDumpFile(App& app) {
@@ -235,16 +203,9 @@ DumpFileChoice AskDumpFile(App& app) {
     SetColorRole(app, kLighted);
     PromptLine(app, Centered(name + " already on file.  O=Overwrite, A=Append, Esc=Cancel. [O]"));
     SetColorRole(app, kNormal);
-    for (bool answered = false; !answered;) {
-        answered = true;
-        switch (ReadUpperKey(app)) {
-            case 'A': choice.append = true; break;
-            case 'O':
-            case key::kEnter: break;
-            case key::kEscape: choice.cancelled = true; break;
-            default: answered = false; break;
-        }
-    }
+    int k = ReadOfferedKey(app, "OA\x1b", 'O');
+    choice.append = k == 'A';
+    choice.cancelled = k == key::kEscape;
     ClearPromptLine(app);
     return choice;
 }

@@ -9,12 +9,6 @@ namespace brevanto {
 
 namespace {
 
-// A key read whole, letters upper-cased.
-int ReadUpperKey(App& app) {
-    int k = app.con.ReadKey();
-    if (!IsExtended(k) && k < 128) k = std::toupper(k);
-    return k;
-}
 
 constexpr const char* kTieBreakLines[] = {
     "N - No tie breaks",
@@ -57,16 +51,11 @@ bool PickTieBreakMethod(App& app, StandingsChoice& choice) {
     SetColorRole(app, kLighted);
     PromptLine(app, Centered("Pick a tie break method. [N]"));
     SetColorRole(app, kNormal);
-    for (;;) {
-        int k = ReadUpperKey(app);
-        if (k == key::kEscape) return true;
-        if (k == key::kEnter) k = kNoTieBreaks;
-        if (!IsExtended(k) && IsTieBreakMethod(static_cast<char>(k))) {
-            choice.tie_break_method = static_cast<char>(k);
-            choice.show_tie_breaks = k != kNoTieBreaks;
-            return false;
-        }
-    }
+    int k = ReadOfferedKey(app, std::string(kTieBreakMethods) + "\x1b", kNoTieBreaks);
+    if (k == key::kEscape) return true;
+    choice.tie_break_method = static_cast<char>(k);
+    choice.show_tie_breaks = k != kNoTieBreaks;
+    return false;
 }
 
 void ShowCalculating(App& app) {
@@ -94,9 +83,7 @@ bool PickStandingsKind(App& app, StandingsChoice& choice) {
     PromptBoxRow(app, "   C - Complete standings   T - Team totals   ESC - Cancel");
     SetWindow(app, kFullScreen);
     PromptLine(app, Centered("Pick one. [C]"));
-    int k = 0;
-    do k = ReadUpperKey(app);
-    while (k != key::kEnter && k != key::kEscape && k != 'C' && k != 'T');
+    int k = ReadOfferedKey(app, "CT\r\x1b");
     t.options.team_totals = k == 'T';
     if (k == key::kEscape) {
         SetColorRole(app, kNormal);
@@ -138,8 +125,7 @@ bool PickStandingsKind(App& app, StandingsChoice& choice) {
     SetWindow(app, kFullScreen);
     PromptLine(app, Centered("Pick a sorting method. [S]"));
     SetColorRole(app, kNormal);
-    do k = ReadUpperKey(app);
-    while (k != key::kEnter && k != key::kEscape && k != 'S' && k != 'T');
+    k = ReadOfferedKey(app, "ST\r\x1b");
     ClearPromptLine(app);
     if (k == key::kEscape) {
         t.message_line = "Cancelled.";

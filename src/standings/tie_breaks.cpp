@@ -97,7 +97,7 @@ std::int32_t AverageOpposition(const Tournament& t, int p, const PerformanceTabl
 }  // namespace
 
 bool IsTieBreakMethod(char method) {
-    return method != '\0' && std::string_view("NHMSCAPO").find(method) != std::string_view::npos;
+    return method != '\0' && kTieBreakMethods.find(method) != std::string_view::npos;
 }
 
 int AdjustedScore(const Tournament& t, int q) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "core/tournament.h"
 
@@ -19,6 +20,8 @@ using PerformanceTable = std::array<std::int16_t, kMaxPlayers + 1>;
 
 // The tie-break methods by their menu letters.
 inline constexpr char kNoTieBreaks = 'N';
+// The letters of the eight methods, in the menu's order.
+inline constexpr std::string_view kTieBreakMethods = "NHMSCAPO";
 inline constexpr char kHarkness = 'H';
 inline constexpr char kModifiedMedian = 'M';
 inline constexpr char kSolkoff = 'S';
