@@ -11,6 +11,7 @@
 
 #include "core/tournament.h"
 #include "pairing/engine.h"
+#include "pairing/engine_events.h"
 
 namespace brevanto::testing {
 
@@ -64,26 +65,7 @@ public:
     }
 
     // Opens round R + 1 as the dialogue does (R = current round).
-    void Open() {
-        Tournament& t = *t_;
-        t.rounds_complete = t.current_round;
-        t.reentry_count = static_cast<std::int16_t>(t.reentry_count + t.new_reentry_count);
-        t.new_reentry_count = 0;
-        t.pairing.fill({});
-        t.bye_list.fill(0);
-        t.next_bye_slot = 1;
-        t.bye_count = 0;
-        t.next_board = 1;
-        t.results_entered = 0;
-        t.pairing_note.clear();
-        int next = t.rounds_complete + 1;
-        for (int r = 1; r <= t.player_count; ++r) {
-            PlayerRecord& p = t.P(r);
-            p.director_paired = p.result_in = p.paired_this_round = 0;
-            if (next <= kMaxRounds) p.rounds[next].opponent = 0;
-            p.round_mark = ' ';
-        }
-    }
+    void Open() { OpenNextRound(*t_); }
     // Opens and pairs the next round; the table is left as the engine made it.
     void Pair() {
         Open();
