@@ -11,26 +11,7 @@
 namespace brevanto::testing {
 namespace {
 
-// Seven players; round 1: 1-4, 2-5, 3-6, and a bye for 7.
-struct Event {
-    Event() {
-        AddPlayers(t, 7);
-        OpenTestRound(t);
-        Seat(t, 1, 4);
-        Seat(t, 2, 5);
-        Seat(t, 3, 6);
-        Bye(t, 7, 2);
-    }
-    void Results(const std::string& keys) {
-        h.SetKeys(keys + "<Esc>");
-        ASSERT_TRUE(h.Run(RunPairingsAndResults)) << keys;
-        std::string why;
-        EXPECT_TRUE(CheckInvariants(t, &why)) << why;
-    }
-    const PlayerRecord& P(int rank) const { return t.P(rank); }
-    Harness h;
-    Tournament& t = *h.tournament;
-};
+using Event = SevenPlayerRound;
 
 std::string Pad80(std::string s) { return s + std::string(80 - s.size(), ' '); }
 

@@ -12,29 +12,7 @@ namespace {
 
 const char kHalf = kHalfSign;
 
-// Seven players; round 1: 1-4, 2-5, 3-6 on boards 1..3 (numbered), 7 has a
-// full-point bye on entry 4.
-struct RoundOne {
-    RoundOne() {
-        AddPlayers(t, 7);
-        OpenTestRound(t);
-        Seat(t, 1, 4, 1);
-        Seat(t, 2, 5, 2);
-        Seat(t, 3, 6, 3);
-        Bye(t, 7, 2);
-    }
-    // Runs the results screen with `keys`, then leaves it with Esc.
-    void Results(const std::string& keys) {
-        h.SetKeys(keys + "<Esc>");
-        ASSERT_TRUE(h.Run(RunPairingsAndResults)) << keys;
-        std::string why;
-        EXPECT_TRUE(CheckInvariants(t, &why)) << why;
-    }
-    const PlayerRecord& P(int rank) const { return t.P(rank); }
-    const RoundEntry& E(int rank) const { return t.P(rank).rounds[t.current_round]; }
-    Harness h;
-    Tournament& t = *h.tournament;
-};
+using RoundOne = SevenPlayerRound;
 
 TEST(ResultsScreen, LayoutHeadingAndKeyHelp) {
     RoundOne f;

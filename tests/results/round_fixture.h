@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/tournament.h"
+#include "results/activities.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 
@@ -74,5 +75,29 @@ inline void AddPlayers(Tournament& t, int count) {
         AddPlayer(t, name, 2000 - 10 * i);
     }
 }
+
+// Round 1 of seven players: 1-4, 2-5 and 3-6 on boards 1 to 3 and a
+// full-point bye for 7, with the results screen run from key scripts.
+struct SevenPlayerRound {
+    SevenPlayerRound() {
+        AddPlayers(t, 7);
+        OpenTestRound(t);
+        Seat(t, 1, 4, 1);
+        Seat(t, 2, 5, 2);
+        Seat(t, 3, 6, 3);
+        Bye(t, 7, 2);
+    }
+    // Runs the results screen with `keys`, then leaves it with Esc.
+    void Results(const std::string& keys) {
+        h.SetKeys(keys + "<Esc>");
+        ASSERT_TRUE(h.Run(RunPairingsAndResults)) << keys;
+        std::string why;
+        EXPECT_TRUE(CheckInvariants(t, &why)) << why;
+    }
+    const PlayerRecord& P(int rank) const { return t.P(rank); }
+    const RoundEntry& E(int rank) const { return t.P(rank).rounds[t.current_round]; }
+    Harness h;
+    Tournament& t = *h.tournament;
+};
 
 }  // namespace brevanto::testing
