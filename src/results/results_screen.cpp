@@ -119,17 +119,16 @@ void ResultsScreen::DrawBoardRow(int row, bool highlight) {
     SetWindow(app_, kResultsArea);
     Screen& s = app_.scr();
     s.GotoXY(1, row);
+    // Each player's side selects its colour role, and what follows it (the
+    // three blanks, a bye, the board number or the cleared rest of the row)
+    // is written in that role: a highlighted line is one bar, and a selected
+    // bye player's "bye" is highlighted with him.
     for (int side : {kWhiteSide, kBlackSide}) {
-        if (side == kBlackSide) {
-            SetColorRole(app_, kNormal);
-            s.Write("   ");
-        }
-        // A bye keeps the colour in use.
+        if (side == kBlackSide) s.Write("   ");
         if (SidePlayer(t_, board, side) != kByeMarker)
             SetColorRole(app_, highlight || Selected(board, side) ? kHeader : kNormal);
         s.Write(FormatBoardSide(t_, board, side));
     }
-    SetColorRole(app_, kNormal);
     if (t_.board_numbers && t_.pairing[board].board_number > 0) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%5d", t_.pairing[board].board_number);
@@ -137,6 +136,7 @@ void ResultsScreen::DrawBoardRow(int row, bool highlight) {
     } else {
         s.ClearEol();
     }
+    SetColorRole(app_, kNormal);
 }
 
 void ResultsScreen::DrawList() {

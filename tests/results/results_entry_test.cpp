@@ -2,6 +2,8 @@
 // bookkeeping behind it.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "results/activities.h"
 #include "results/adjourned.h"
 #include "results/result_entry.h"
@@ -254,6 +256,46 @@ TEST(ResultsScreen, ExchangeSelectionRulesAndLocks) {
     RoundOne k;
     k.Results("<Down><Down><Down><Right>S<Up>W");
     EXPECT_EQ(k.t.results_entered, 1);
+}
+
+// A side's colour role carries on over what follows it on the line: the
+// three blanks after the white side, a bye, and the board number or the
+// cleared rest of the row.
+TEST(ResultsScreen, LineColoursFollowEachSide) {
+    auto attrs = [](RoundOne& f, const std::string& keys, int row, std::initializer_list<int> cols) {
+        f.h.SetKeys(keys);
+        EXPECT_FALSE(f.h.Run(RunPairingsAndResults)) << keys;  // waits at the next key
+        const Screen& scr = f.h.app.con.screen();
+        const std::uint8_t header = Screen::MakeAttr(f.t.options.header_text, f.t.options.header_back);
+        std::string out;
+        for (int c : cols) out += scr.At(c, row).attr == header ? 'H' : 'n';
+        return out;
+    };
+    // Columns on the screen: white side 3..33, the blanks 34..36, black side
+    // 37..67, then the number or the cleared rest (68..79).
+    const auto cols = {10, 34, 36, 40, 70, 79};
+    {
+        RoundOne f;  // the forfeit question highlights the whole line
+        EXPECT_EQ(attrs(f, "WF", 3, cols), "HHHHHH");
+    }
+    {
+        RoundOne f;  // and the redraw after the answer is in the Normal role
+        EXPECT_EQ(attrs(f, "WFn", 3, cols), "nnnnnn");
+    }
+    {
+        RoundOne f;  // so does the adjournment question, board number included
+        f.t.board_numbers = 1;
+        EXPECT_EQ(attrs(f, "<Down>A", 4, {10, 35, 40, 72, 79}), "HHHHn");
+    }
+    {
+        RoundOne f;  // a selected white player: the blanks go with him
+        EXPECT_EQ(attrs(f, "S", 3, cols), "HHHnnn");
+    }
+    {
+        RoundOne f;  // a selected bye player: "bye" is highlighted with him
+        EXPECT_EQ(attrs(f, "<Down><Down><Down>S", 6, {10, 36, 48, 62, 70}), "HHHHH");
+        EXPECT_EQ(f.h.app.con.screen().At(48, 6).ch, 'b');
+    }
 }
 
 TEST(ResultsScreen, LeavingCompletesTheRoundOnlyWithEveryResult) {
