@@ -36,7 +36,8 @@ bool Listing::OpenPrinter() {
 bool Listing::OpenFile(const std::string& name, bool append) {
     if (IsOpen()) Close();
     failed_ = false;
-    file_ = std::fopen(name.c_str(), append ? "ab" : "wb");
+    // Names are typed as on DOS ("c:\\lists\\stand.txt") or as local paths.
+    file_ = std::fopen(LocalPath(name).c_str(), append ? "ab" : "wb");
     if (!file_) {
         app_.t.message_line = "I/O failure.";
         return false;
@@ -198,7 +199,7 @@ DumpFileChoice AskDumpFile(App& app) {
         return choice;
     }
     choice.name = name;
-    if (name.empty() || !FileExists(name)) return choice;
+    if (name.empty() || !FileExists(LocalPath(name))) return choice;
 
     SetColorRole(app, kLighted);
     PromptLine(app, Centered(name + " already on file.  O=Overwrite, A=Append, Esc=Cancel. [O]"));

@@ -2,6 +2,10 @@
 // numbered lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 
 #include "core/toolkit.h"
 #include "reports/listing.h"
@@ -185,6 +189,33 @@ TEST(Pickers, OpenListingOutputMessages) {
         EXPECT_FALSE(f.append);
         EXPECT_NE(h.Row(23).find(" Enter name of file to dump to:  abcd"), std::string::npos);
     }
+}
+
+std::string ReadWholeFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Pickers, DumpFileNamesTypedAsOnDos) {
+    ScratchDir dir;
+    std::filesystem::create_directory("lists");
+    {
+        Harness h("c:\\lists\\out.txt<Enter>");
+        Listing out(h.app);
+        ASSERT_TRUE(h.Run([&](App& app) { ASSERT_TRUE(OpenListingOutput(app, OutputDestination::kTextFile, out)); }));
+        out.Line("first");
+        EXPECT_TRUE(out.EndListing());
+    }
+    EXPECT_EQ(ReadWholeFile("lists/out.txt"), "first\r\n");
+    {
+        // The existing file is found under the same name: A appends.
+        Harness h("c:\\lists\\out.txt<Enter>A");
+        Listing out(h.app);
+        ASSERT_TRUE(h.Run([&](App& app) { ASSERT_TRUE(OpenListingOutput(app, OutputDestination::kTextFile, out)); }));
+        out.Line("second");
+        EXPECT_TRUE(out.EndListing());
+    }
+    EXPECT_EQ(ReadWholeFile("lists/out.txt"), "first\r\nsecond\r\n");
 }
 
 TEST(Pickers, EjectPage) {
