@@ -38,11 +38,14 @@ void AskBoardAssignments(App& app, PairingDialogueState& s) {
             ClearPromptLine(app);
             return;
         }
+        // Only an answer with nothing in it ends the list; one typed but not
+        // a number counts as 0, as the starting board number does.
         NumberAnswer rank = AskNumber(app, s, " Enter rank of player (or ESC to go on): ", FirstKey::kDigitsOnly);
-        if (!rank.converts) return;
+        if (!rank.entered) return;
         NumberAnswer board = AskNumber(app, s, " Enter board assignment: ", FirstKey::kDigitsOnly);
-        if (!board.converts) return;  // a player without a board is dropped
-        AddBoardAssignment(s, static_cast<int>(rank.value), static_cast<int>(board.value));
+        if (!board.entered) return;  // a player without a board is dropped
+        AddBoardAssignment(s, rank.converts ? static_cast<int>(rank.value) : 0,
+                           board.converts ? static_cast<int>(board.value) : 0);
     }
 }
 

@@ -181,6 +181,39 @@ TEST(DialogKeys, TwoBoardAssignmentsThenTheRestFromThree) {
     ExpectInvariants(t);
 }
 
+TEST(DialogKeys, BoardAssignmentTypedButNotANumberCountsAsZero) {
+    // The line editor takes its own first key unfiltered, so "5a" can be
+    // typed. Such an answer is still an answer: it stands for 0 and the list
+    // goes on; only an empty answer ends it.
+    struct Case {
+        const char* assignment;  // rank and board typed, each ended by Enter
+        int rank5_number;        // number of rank 5's board, -1: like the others
+        int others[4];           // numbers of the other boards in table order
+    };
+    const Case cases[] = {
+        {"5a<Enter>2<Enter>", -1, {1, 3, 4, 5}},  // (0, 2): no board named, 2 reserved
+        {"5<Enter>2a<Enter>", 0, {1, 2, 3}},      // (5, 0): rank 5's board gets 0
+    };
+    for (const Case& c : cases) {
+        Harness h(std::string("n<Enter><Enter>y") + c.assignment + "<Enter><Enter><Enter><Enter>");
+        SecondRoundField(*h.tournament, 8);
+        ASSERT_TRUE(MakePairings(h)) << c.assignment;
+        const Tournament& t = *h.tournament;
+        EXPECT_EQ(t.message_line, "Pairs set.") << c.assignment;
+        ASSERT_EQ(t.board_count, 4);
+        const int b5 = BoardOf(t, 5);
+        ASSERT_NE(b5, 0);
+        int next = 0;
+        for (int b = 1; b <= 4; ++b) {
+            if (b == b5 && c.rank5_number >= 0)
+                EXPECT_EQ(t.pairing[b].board_number, c.rank5_number) << c.assignment;
+            else
+                EXPECT_EQ(t.pairing[b].board_number, c.others[next++]) << c.assignment << " board " << b;
+        }
+        ExpectInvariants(t);
+    }
+}
+
 TEST(DialogKeys, StartingBoardNumber) {
     struct Case {
         const char* start;  // keys typed at " Enter the starting board number: [1] "
