@@ -18,13 +18,13 @@ constexpr std::size_t kDirectoryNameLength = 20;
 
 bool Printable(int c) { return c >= 32 && c <= 126; }
 
-// An empty mask lists everything; a mask whose last part has no "." lists
-// everything in the directory or drive it names ("a:", "c:\tour\").
+// An empty mask lists everything; a mask without any "." gets "*.*", so
+// that a drive or directory ("a:", "c:\tour\") lists everything in it. A
+// dot anywhere, a directory's included, leaves the mask as typed (a mask
+// ending in a separator still lists the whole directory).
 std::string CompleteMask(std::string mask) {
     if (mask.empty()) return "*.*";
-    std::size_t sep = mask.find_last_of("\\/:");
-    std::size_t part = sep == std::string::npos ? 0 : sep + 1;
-    if (mask.find('.', part) == std::string::npos) mask += "*.*";
+    if (mask.find('.') == std::string::npos) mask += "*.*";
     return mask;
 }
 

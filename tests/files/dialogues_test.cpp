@@ -329,6 +329,27 @@ TEST_F(FileDialogues, LongNamesCutAndDirectoriesListed) {
     EXPECT_EQ(all.find("a-very-long-file-name"), std::string::npos);
 }
 
+TEST_F(FileDialogues, MaskWithAnyDotIsTakenAsTyped) {
+    // Only a mask without any "." gets "*.*"; a dot in a directory's name
+    // counts too, so "t.95\open" names one file.
+    std::filesystem::create_directory("t.95");
+    WriteFile("t.95/open", "");
+    WriteFile("t.95/opening.reg", "");
+    struct Case {
+        const char* mask;
+        bool lists_opening;
+    };
+    const Case cases[] = {{"t.95\\open", false}, {"t.95\\", true}};
+    for (const Case& c : cases) {
+        Harness h(std::string(c.mask) + "<Enter><snap>x");
+        ASSERT_TRUE(h.Run(RunDirectory)) << c.mask;
+        std::string all;
+        for (int row = 7; row <= 14; ++row) all += SnapRow(h.Snapshots()[0], row) + "|";
+        EXPECT_NE(all.find("open "), std::string::npos) << c.mask;
+        EXPECT_EQ(all.find("opening.reg") != std::string::npos, c.lists_opening) << c.mask;
+    }
+}
+
 // Save and retrieve from the main menu; debug builds check the whole state
 // after each activity.
 TEST_F(FileDialogues, FromTheMainMenu) {
