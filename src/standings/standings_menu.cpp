@@ -22,8 +22,10 @@ constexpr const char* kTieBreakLines[] = {
 };
 
 // The text row of the prompt box, cleared and written in Lighted; the
-// cursor stays after the text, in the dialogue-line window, in Lighted.
+// cursor stays after the text, in the dialogue-line window, in Lighted. The
+// frame is drawn in Normal whatever colour the previous question left.
 void PromptBoxRow(App& app, std::string_view text) {
+    SetColorRole(app, kNormal);
     AskOnDialogueLine(app, "");
     SetColorRole(app, kLighted);
     app.scr().Write(text);

@@ -205,6 +205,22 @@ TEST(StandingsKind, TeamTotalsSkipTheTieBreakMenu) {
     EXPECT_EQ(Cols(teams[3], 26, 25), "│  1       AAA      3.5 │");
 }
 
+TEST(StandingsKind, TheSortQuestionRewritesOnlyTheBoxRow) {
+    // After C the box keeps the frame drawn in the normal colour; only its
+    // text row changes, in the highlighted colour.
+    Harness h("C");
+    BuildSmallEvent(*h.tournament);
+    h.tournament->team_tournament = 1;
+    ASSERT_FALSE(h.Run(RunShowStandings));  // waits at the sort question
+    const Options& o = h.tournament->options;
+    const Screen& s = h.app.scr();
+    EXPECT_EQ(Trimmed(Cols(Rows(h.ScreenText())[23], 9, 63)),
+              "     S - Sort by score   T - Sort by team    ESC - Cancel");
+    for (auto [col, row] : {std::pair{8, 22}, {40, 22}, {8, 23}, {72, 23}, {8, 24}, {72, 24}})
+        EXPECT_EQ(s.At(col, row).attr, Screen::MakeAttr(o.normal_text, o.normal_back)) << col << "," << row;
+    EXPECT_EQ(s.At(14, 23).attr, Screen::MakeAttr(o.lighted_text, o.lighted_back));
+}
+
 TEST(StandingsKind, EscapesLeaveCancelled) {
     for (const char* keys : {"<Esc>", "T<Esc>", "T1<Esc>", "C<Esc>"}) {
         Harness h(keys);
