@@ -240,6 +240,19 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
         if (bp.black != kByeMarker && !valid_rank(bp.black))
             return fail("board " + std::to_string(b) + " black out of range");
     }
+    // The games of the table and the players' round entries agree. While a
+    // round is being made (opened, CurrentRound not yet raised) the table
+    // holds the round after the current one.
+    const int k = t.pairing_open && t.rounds_complete == t.current_round ? t.current_round + 1
+                                                                          : t.current_round;
+    if (k >= 1 && k <= kMaxRounds) {
+        for (int b = 1; b <= t.board_count; ++b) {
+            const auto& bp = t.pairing[b];
+            if (bp.black == kByeMarker) continue;
+            if (t.P(bp.white).rounds[k].opponent != bp.black || t.P(bp.black).rounds[k].opponent != bp.white)
+                return fail("board " + std::to_string(b) + " and its players' round entries disagree");
+        }
+    }
     for (int i = 1; i <= kByeListSize; ++i)
         if (t.bye_list[i] != 0 && !valid_rank(t.bye_list[i]))
             return fail("bye list entry " + std::to_string(i) + " out of range");

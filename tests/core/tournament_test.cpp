@@ -149,6 +149,35 @@ TEST(Tournament, InvariantCheckNamesTheBrokenRule) {
     EXPECT_EQ(why, "player 1 round 1 opponent out of range");
 }
 
+TEST(Tournament, InvariantCheckComparesTheBoardsWithTheRoundEntries) {
+    auto t = NewTournament();
+    for (int i = 0; i < 4; ++i) AddPlayer(*t, "P" + std::to_string(i), 1500 - i);
+    t->current_round = 1;
+    t->board_count = 2;
+    t->pairing[1] = {1, 3, 1};
+    t->pairing[2] = {2, 4, 2};
+    auto seat = [&](int round, int a, int b) {
+        t->P(a).rounds[round].opponent = static_cast<std::int16_t>(b);
+        t->P(b).rounds[round].opponent = static_cast<std::int16_t>(a);
+    };
+    seat(1, 1, 3);
+    seat(1, 2, 4);
+    std::string why;
+    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+    seat(1, 1, 4);
+    EXPECT_FALSE(CheckInvariants(*t, &why));
+    EXPECT_EQ(why, "board 1 and its players' round entries disagree");
+
+    // While round 2 is being made the table holds round 2.
+    seat(1, 1, 3);
+    t->rounds_complete = 1;
+    t->pairing_open = 1;
+    EXPECT_FALSE(CheckInvariants(*t, &why));
+    seat(2, 1, 3);
+    seat(2, 2, 4);
+    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+}
+
 TEST(Tournament, MonochromeDefaults) {
     Options o;
     SetOptionDefaults(o, true);
