@@ -151,11 +151,13 @@ void AskYesNoDefault(App& app, bool& answer, bool& escaped, bool use_default, bo
     }
 }
 
-namespace {
+bool IsPrintable(int c) { return c >= 32 && c <= 126; }
 
-bool Printable(int c) { return c >= 32 && c <= 126; }
-
-}  // namespace
+std::string RightAligned(long value, int width) {
+    std::string s = std::to_string(value);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
 
 // The line editor. Insert mode starts off (typing overwrites). The first key
 // is special: a printable one replaces the whole text when
@@ -192,7 +194,7 @@ void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_firs
         cancelled = true;
         return;
     }
-    if (Printable(c)) {
+    if (IsPrintable(c)) {
         if (clear_on_first_key) {
             s.GotoXY(origin, row);
             s.ClearEol();
@@ -260,7 +262,7 @@ void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_firs
             }
             continue;
         }
-        if (!Printable(c)) continue;  // Tab, line feed and the rest do nothing
+        if (!IsPrintable(c)) continue;  // Tab, line feed and the rest do nothing
         char ch = static_cast<char>(c);
         bool accepted = forbidden.find(ch) == std::string_view::npos && p - 1 < max_length &&
                         !(insert && len >= max_length) &&

@@ -89,6 +89,11 @@ void BlockLetters(App& app, std::string_view text, int column, int row, char ch)
 // The 8 dot rows of a character (most significant bit leftmost).
 const unsigned char* GlyphPattern(unsigned char ch);
 
+// The number right-aligned in `width` columns (longer numbers whole).
+std::string RightAligned(long value, int width);
+// A printable character of the keyboard (codes 32 to 126).
+bool IsPrintable(int c);
+
 // Standard decimal conversion of a number field; false when the text is
 // empty or does not convert.
 bool ParseNumber(std::string_view text, long& value);

@@ -16,8 +16,6 @@ constexpr int kFileNameLength = 64;
 constexpr std::size_t kDirectoryNames = 32;
 constexpr std::size_t kDirectoryNameLength = 20;
 
-bool Printable(int c) { return c >= 32 && c <= 126; }
-
 // An empty mask lists everything; a mask without any "." gets "*.*", so
 // that a drive or directory ("a:", "c:\tour\") lists everything in it. A
 // dot anywhere, a directory's included, leaves the mask as typed (a mask
@@ -146,7 +144,7 @@ void RetrieveTournament(App& app) {
 
     bool cancelled = c == key::kEscape;
     if (!cancelled) {
-        if (Printable(c))
+        if (IsPrintable(c))
             text.assign(1, static_cast<char>(c));
         else if (c == key::kBackspace && !text.empty())
             text.pop_back();

@@ -18,8 +18,6 @@ constexpr int kLabelColumn = 20;
 
 int FieldRow(int field) { return 15 + field; }
 
-bool Printable(int c) { return c >= 32 && c <= 126; }
-
 void ClearRow(App& app, int row) {
     SetWindow(app, kFullScreen);
     SetColorRole(app, kNormal);
@@ -154,7 +152,7 @@ void RegistrationDialogue::EditField() {
                 --p;
             }
         } else if (!IsExtended(k)) {
-            bool take = Printable(k) && p - 1 < layout.width && !(insert_ && len >= layout.width) &&
+            bool take = IsPrintable(k) && p - 1 < layout.width && !(insert_ && len >= layout.width) &&
                         (accepted.empty() || accepted.find(static_cast<char>(k)) != std::string_view::npos);
             if (take) {
                 char c = static_cast<char>(k);

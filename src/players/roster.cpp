@@ -13,12 +13,6 @@ namespace {
 constexpr int kRosterColumn[3] = {1, 27, 52};
 constexpr int kRosterRows = 11;
 
-std::string RightAligned(int n, std::size_t width) {
-    std::string s = std::to_string(n);
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
-
 }  // namespace
 
 int RosterPageInRange(int player_count, int page) {

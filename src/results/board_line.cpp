@@ -14,12 +14,6 @@ std::string PadRight(std::string_view s, std::size_t width) {
     return out;
 }
 
-std::string RightAligned(int value, int width) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%*d", width, value);
-    return buf;
-}
-
 }  // namespace
 
 int SidePlayer(const Tournament& t, int board, int side) {

@@ -22,12 +22,6 @@ std::string FormatHalves(long halves, int width, int decimals) {
     return s;
 }
 
-std::string RightAligned(long value, int width) {
-    std::string s = std::to_string(value);
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-    return s;
-}
-
 std::string DottedName(std::string_view name) {
     std::string s(name.substr(0, 20));
     s.resize(20, '.');

@@ -12,7 +12,6 @@ namespace brevanto {
 // "1551"). Every shown score and tie-break value goes through here.
 std::string FormatHalves(long halves, int width, int decimals);
 // A whole number right-aligned in `width`.
-std::string RightAligned(long value, int width);
 // A name padded with '.' to 20 characters.
 std::string DottedName(std::string_view name);
 // A team code as a 3-character field: leading blanks dropped, at most three
