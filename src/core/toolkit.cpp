@@ -151,6 +151,14 @@ void AskYesNoDefault(App& app, bool& answer, bool& escaped, bool use_default, bo
     }
 }
 
+bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, bool& answer) {
+    AskOnDialogueLine(app, question);
+    bool escaped = false;
+    answer = default_answer;
+    AskYesNoDefault(app, answer, escaped, true, default_answer);
+    return !escaped;
+}
+
 bool IsPrintable(int c) { return c >= 32 && c <= 126; }
 
 std::string RightAligned(long value, int width) {

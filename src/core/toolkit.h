@@ -73,6 +73,11 @@ bool AskYesNo(App& app);
 // default when one is in use; Escape sets `escaped` and leaves `answer`.
 void AskYesNoDefault(App& app, bool& answer, bool& escaped, bool use_default, bool default_answer);
 
+// A yes/no question on the dialogue line with a default (Enter takes it);
+// false when the director pressed Escape, `answer` holding the answer
+// otherwise.
+bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, bool& answer);
+
 // Edits one line of text at the cursor (see the rules in toolkit.cpp).
 void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_first_key,
                 int max_length, std::string_view allowed, std::string_view forbidden);

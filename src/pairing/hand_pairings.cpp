@@ -41,10 +41,8 @@ int AskByeValue(App& app) {
 
 // A yes/no question on the dialogue line; Esc counts as no.
 bool Confirm(App& app, std::string_view question) {
-    AskOnDialogueLine(app, question);
-    bool yes = true, escaped = false;
-    AskYesNoDefault(app, yes, escaped, true, true);
-    return yes && !escaped;
+    bool yes = true;
+    return AskYesNoQuestion(app, question, true, yes) && yes;
 }
 
 }  // namespace
@@ -83,10 +81,8 @@ void AskForcedPairs(App& app, PairingDialogueState& s, bool& continue_dialogue) 
     Tournament& t = app.t;
     continue_dialogue = true;
     t.forced_pair_number = 1;
-    AskOnDialogueLine(app, "           Do you want to specify any pairings? [n]");
-    bool yes = false, escaped = false;
-    AskYesNoDefault(app, yes, escaped, true, false);
-    if (escaped) {
+    bool yes = false;
+    if (!AskYesNoQuestion(app, "           Do you want to specify any pairings? [n]", false, yes)) {
         continue_dialogue = false;
         return;
     }
@@ -114,10 +110,8 @@ void AskForcedPairs(App& app, PairingDialogueState& s, bool& continue_dialogue) 
 void AskByes(App& app, PairingDialogueState& s, bool& continue_dialogue) {
     Tournament& t = app.t;
     continue_dialogue = true;
-    AskOnDialogueLine(app, "           Do you want to set any byes? [n]");
-    bool yes = false, escaped = false;
-    AskYesNoDefault(app, yes, escaped, true, false);
-    if (escaped) {
+    bool yes = false;
+    if (!AskYesNoQuestion(app, "           Do you want to set any byes? [n]", false, yes)) {
         continue_dialogue = false;
         return;
     }

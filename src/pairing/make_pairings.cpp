@@ -14,15 +14,6 @@ namespace brevanto {
 
 namespace {
 
-// A yes/no question with a default; false when the director pressed Esc.
-bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, bool& answer) {
-    AskOnDialogueLine(app, question);
-    bool escaped = false;
-    answer = default_answer;
-    AskYesNoDefault(app, answer, escaped, true, default_answer);
-    return !escaped;
-}
-
 // The board assignments: rank and board, until nothing is entered.
 void AskBoardAssignments(App& app, PairingDialogueState& s) {
     s.roster_shown = false;  // shown on every yes here, whatever came before

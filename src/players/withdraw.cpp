@@ -91,10 +91,8 @@ void RunWithdrawDeleteReenter(App& app) {
             WaitAnyKey(app);
             continue;
         }
-        AskOnDialogueLine(app, ConfirmQuestion(change, t.P(rank).name.Str()));
-        bool yes = true, escaped = false;
-        AskYesNoDefault(app, yes, escaped, true, true);
-        if (!yes || escaped) break;
+        bool yes = true;
+        if (!AskYesNoQuestion(app, ConfirmQuestion(change, t.P(rank).name.Str()), true, yes) || !yes) break;
         t.data_saved = 0;
         ++changes;
         Apply(t, change, rank);
