@@ -83,29 +83,6 @@ private:
     const std::uint8_t* p_;
 };
 
-// The 191-byte record of versions 0 and 1, into a zero-filled current one;
-// ColorPreference, TentativeOpponentRating and FeesMemo stay empty.
-void UnpackLegacyRecord(const std::uint8_t* bytes, PlayerRecord& p) {
-    In in(bytes);
-    in.Text(p.name);
-    p.rating = in.I16();
-    p.kind_code = in.U8();
-    p.director_paired = in.U8();
-    in.Text(p.uscf_id);
-    p.score = in.I16();
-    in.Skip(2 + 2);  // colour preference, tentative opponent rating
-    for (int r = 1; r <= kLegacyRounds; ++r) p.score_after_round[r] = in.I16();
-    in.Text(p.club);
-    in.Text(p.team_code);
-    in.Skip(17);  // fees memo
-    p.round_mark = in.Char();
-    p.result_in = in.U8();
-    p.withdrawn = in.U8();
-    p.had_bye = in.U8();
-    p.paired_this_round = in.U8();
-    for (int r = 1; r <= kLegacyRounds; ++r) in.Round(p.rounds[r]);
-}
-
 // A record as NewPlayerRecord gives it, with every byte zero (the data file's
 // notion of a new record: a zero result code, a zero round mark).
 void ZeroRecord(PlayerRecord& p) {
@@ -278,7 +255,12 @@ void PackPlayerRecord(const PlayerRecord& p, std::uint8_t* out) {
     for (int r = 1; r <= kMaxRounds; ++r) o.Round(p.rounds[r]);
 }
 
-void UnpackPlayerRecord(const std::uint8_t* bytes, PlayerRecord& p) {
+namespace {
+
+// A record of `rounds` rounds: the current layout, or the 191-byte record of
+// versions 0 and 1 (8 rounds), whose colour preference, tentative opponent
+// rating and fees memo are not taken: they stay as in the zero-filled record.
+void UnpackRecord(const std::uint8_t* bytes, PlayerRecord& p, int rounds, bool legacy) {
     In in(bytes);
     in.Text(p.name);
     p.rating = in.I16();
@@ -286,19 +268,30 @@ void UnpackPlayerRecord(const std::uint8_t* bytes, PlayerRecord& p) {
     p.director_paired = in.U8();
     in.Text(p.uscf_id);
     p.score = in.I16();
-    p.color_preference = in.I16();
-    p.tentative_opponent_rating = in.I16();
-    for (int r = 1; r <= kMaxRounds; ++r) p.score_after_round[r] = in.I16();
+    if (legacy) {
+        in.Skip(2 + 2);
+    } else {
+        p.color_preference = in.I16();
+        p.tentative_opponent_rating = in.I16();
+    }
+    for (int r = 1; r <= rounds; ++r) p.score_after_round[r] = in.I16();
     in.Text(p.club);
     in.Text(p.team_code);
-    in.Text(p.fees_memo);
+    if (legacy)
+        in.Skip(17);
+    else
+        in.Text(p.fees_memo);
     p.round_mark = in.Char();
     p.result_in = in.U8();
     p.withdrawn = in.U8();
     p.had_bye = in.U8();
     p.paired_this_round = in.U8();
-    for (int r = 1; r <= kMaxRounds; ++r) in.Round(p.rounds[r]);
+    for (int r = 1; r <= rounds; ++r) in.Round(p.rounds[r]);
 }
+
+}  // namespace
+
+void UnpackPlayerRecord(const std::uint8_t* bytes, PlayerRecord& p) { UnpackRecord(bytes, p, kMaxRounds, false); }
 
 std::string EncodeDataFile(const Tournament& t) {
     const int n = std::clamp<int>(t.player_count, 0, kMaxPlayers);
@@ -411,7 +404,7 @@ ReadReport DecodeDataFile(std::string_view bytes, Tournament& t) {
         if (!available(record_bytes)) return fail(ReadStatus::kPlayerError);
         ZeroRecord(*record);
         if (layout.legacy_records)
-            UnpackLegacyRecord(data + pos, *record);
+            UnpackRecord(data + pos, *record, kLegacyRounds, true);
         else
             UnpackPlayerRecord(data + pos, *record);
         pos += record_bytes;
