@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "platform/terminal/terminal.h"
 
 using namespace brevanto;

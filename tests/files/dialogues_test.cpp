@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "core/toolkit.h"
 #include "files/activities.h"
 #include "files/data_dialogues.h"

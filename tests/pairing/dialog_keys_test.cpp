@@ -3,7 +3,7 @@
 // byes given by hand, and cancels that leave the tournament as it was.
 #include <gtest/gtest.h>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "core/toolkit.h"
 #include "pairing/activities.h"
 #include "pairing/dialog_fixture.h"

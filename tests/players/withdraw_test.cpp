@@ -2,7 +2,7 @@
 // the table changes behind it.
 #include <gtest/gtest.h>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "core/toolkit.h"
 #include "players/activities.h"
 #include "players/roster_changes.h"

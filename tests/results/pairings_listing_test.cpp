@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "core/toolkit.h"
 #include "platform/files.h"
 #include "platform/printer.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "standings/listing_fixture.h"
 #include "support/scratch_dir.h"
 

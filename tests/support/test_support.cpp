@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "support/scratch_dir.h"
 
 namespace brevanto::testing {

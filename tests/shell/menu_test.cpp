@@ -1,7 +1,7 @@
 // The main menu through key scripts.
 #include <gtest/gtest.h>
 
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 #include "core/toolkit.h"
 #include "support/test_support.h"
 

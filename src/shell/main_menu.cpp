@@ -1,4 +1,4 @@
-#include "core/shell/main_menu.h"
+#include "shell/main_menu.h"
 
 #include <cstdio>
 #include <cstdlib>
