@@ -147,6 +147,7 @@ void ShowIntroduction(App& app, const std::vector<std::string>& places) {
         }
         if (!paged) {
             File f(std::fopen(path.c_str(), "rb"));
+            if (!f) t.io_error_pending = true;  // gone since it was found
             std::string line;
             while (f && static_cast<int>(lines.size()) < kIntroLines && ReadTextLine(f.get(), line))
                 lines.push_back(line);

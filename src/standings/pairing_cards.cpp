@@ -157,6 +157,12 @@ bool WriteCard(App& app, Listing& out, int rank, const CardRun& run) {
 void WritePairingCards(App& app, Listing& out, const CardRun& run) {
     Tournament& t = app.t;
     t.message_line.clear();
+    if ((!run.all_players && (run.rank < 1 || run.rank > t.player_count)) || run.rounds < 0 ||
+        run.rounds > kMaxCardRounds) {
+        t.message_line = "Invalid pick.";
+        out.Abandon();
+        return;
+    }
     const bool screen = out.Destination() == OutputDestination::kScreen;
     CardRun settled = run;
     if (screen) settled.pad = false;

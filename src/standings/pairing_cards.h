@@ -36,7 +36,8 @@ bool TwoCardsToASheet(const Tournament& t, int rounds);
 // The whole dialogue of the report options' G entry.
 void PairingCards(App& app);
 // Writes the cards of `run` to the open output and closes it; no questions
-// (the screen's pauses apart). The message line ends blank, or "Dumping
+// (the screen's pauses apart). A run with a rank or a row count out of range
+// writes nothing and leaves "Invalid pick.". The message line ends blank, or "Dumping
 // aborted.", "Cancelled." (Esc at a screen pause) or the output's failure.
 void WritePairingCards(App& app, Listing& out, const CardRun& run);
 // One card; false when the run must stop (Esc, or the output failed).

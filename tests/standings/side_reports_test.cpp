@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "files/report_entries.h"
+#include "standings/list_reports.h"
 #include "standings/pairing_cards.h"
 #include "standings/side_fixture.h"
 #include "standings/side_reports.h"
@@ -428,6 +429,28 @@ TEST_F(SideReports, HeadersDialogue) {
     EXPECT_EQ(t().tournament_title, "City Championship " + std::string(22, 'x'));
     EXPECT_EQ(t().time_controls, "40/2, SD/1");
     EXPECT_EQ(t().message_line, "");
+}
+
+TEST_F(SideReports, WritersTakeAnOpenListing) {
+    // The list and card writers ask nothing: handed an open output they
+    // write what the dialogues write to a file.
+    const std::string alpha = Dump('A');
+    const std::string cards = Dump('G', "A3<Enter>");
+    Listing out(h.app);
+    ASSERT_TRUE(out.OpenPrinter());
+    WriteAlphabeticalPairings(h.app, out);
+    EXPECT_EQ(h.printer.printed, alpha);
+    h.printer.printed.clear();
+    ASSERT_TRUE(out.OpenPrinter());
+    WritePairingCards(h.app, out, CardRun{true, 0, 3, false});
+    EXPECT_EQ(h.printer.printed, cards);
+    // A rank out of range writes nothing.
+    h.printer.printed.clear();
+    ASSERT_TRUE(out.OpenPrinter());
+    WritePairingCards(h.app, out, CardRun{false, 7, 3, false});
+    EXPECT_EQ(h.printer.printed, "");
+    EXPECT_EQ(t().message_line, "Invalid pick.");
+    EXPECT_FALSE(out.IsOpen());
 }
 
 TEST(SideReportGuards, NoPlayersOrNoCompleteRound) {
