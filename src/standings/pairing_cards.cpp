@@ -1,5 +1,6 @@
 #include "standings/pairing_cards.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 
