@@ -1,0 +1,37 @@
+// The introduction viewer (F1): pages through the text brevintr.doc on the
+// full screen, 24 lines a page with a footer on row 25, pages 1 to 21 (the
+// text holds at most 504 lines; the page number wraps within 1..21 whatever
+// the file's length). Lines longer than 80 characters are cut.
+//
+// Normally the whole text is read into memory first. A file larger than the
+// memory the text may take (504 lines of 80 characters) is read page by page
+// instead, from the file each time; both show the same pages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+
+namespace brevanto {
+
+inline constexpr int kIntroLines = 504;
+inline constexpr int kIntroWidth = 80;
+inline constexpr int kIntroPageLines = 24;
+inline constexpr int kIntroPages = kIntroLines / kIntroPageLines;
+inline constexpr std::uintmax_t kIntroMemoryBytes = kIntroLines * kIntroWidth;
+
+// Where the text is looked for, in order: the current directory, the
+// installed data directory, the source tree's data directory.
+std::vector<std::string> IntroductionPlaces();
+// The first of `places` that is a readable regular file, or "" for none.
+std::string FindIntroduction(const std::vector<std::string>& places);
+
+// The viewer over the first file found among `places`: "Cannot find
+// brevintr.doc." when there is none, else the message line ends blank (a
+// file that could not be read again while paging is reported as an I/O
+// error by the main menu).
+void ShowIntroduction(App& app, const std::vector<std::string>& places);
+
+}  // namespace brevanto

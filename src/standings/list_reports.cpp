@@ -1,0 +1,152 @@
+#include "standings/list_reports.h"
+
+#include <algorithm>
+
+#include "core/toolkit.h"
+#include "standings/format.h"
+
+namespace brevanto {
+
+namespace {
+
+// The board of `rank` in the current pairing table, 0 when board numbers
+// are off or the player sits at none.
+int BoardOf(const Tournament& t, int rank) {
+    if (!t.board_numbers) return 0;
+    for (int b = 1; b <= t.board_count && b <= kPairingCapacity; ++b)
+        if (t.pairing[b].white == rank || t.pairing[b].black == rank) return t.pairing[b].board_number;
+    return 0;
+}
+
+// The frame of a paged screen list: the header row from `head_column`, the
+// footer, a single-line box from (left, 2) to (right, 24) and the window
+// inside it.
+void DrawListFrame(App& app, int head_column, std::string_view head, int left, int right) {
+    Screen& s = app.scr();
+    SetWindow(app, kFullScreen);
+    s.ClearWindow();
+    SetColorRole(app, kHeader);
+    WriteAt(app, "", 1, 1);
+    s.GotoXY(head_column, 1);
+    s.Write(head);
+    PromptLine(app, Centered("Page up/Page down      ESC - Main menu."));
+    SetColorRole(app, kNormal);
+    DrawFrame(s, left, 2, right, 24, kSingleFrame);
+    SetWindow(app, Rect{left + 1, 3, right - 1, 23});
+}
+
+std::string MemoLine(const Tournament& t, int rank, char separator) {
+    const PlayerRecord& pr = t.P(rank);
+    return RightAligned(rank, 3) + " " + DottedName(pr.name.View()) + separator + pr.fees_memo.Str();
+}
+
+}  // namespace
+
+void PageLines(App& app, int count, const std::function<std::string(int)>& line) {
+    bool done = false;
+    for (int i = 1; !done;) {
+        if (i <= count) {
+            app.scr().Write(line(i) + "\r\n");
+            ++i;
+        }
+        HideCursor(app);
+        ScreenPager(app, i, done, count);
+    }
+    SetWindow(app, kFullScreen);
+}
+
+std::string AlphaPairingLine(const Tournament& t, int rank) {
+    const PlayerRecord& pr = t.P(rank);
+    const RoundEntry& e = pr.rounds[std::clamp<int>(t.current_round, 0, kMaxRounds)];
+    std::string line = RightAligned(rank, 3) + "  " + DottedName(pr.name.View()) + "  ";
+    line += e.color > 0 ? 'W' : e.color < 0 ? 'B' : '-';
+    line += "   ";
+    const int board = BoardOf(t, rank);
+    line += board < 1 ? std::string("  -   ") : RightAligned(board, 3) + "   ";
+    if (e.opponent >= 1 && e.opponent <= t.player_count)
+        line += t.P(e.opponent).name.Str();
+    else
+        line += InByeList(t, rank) ? "bye" : "---";
+    return line;
+}
+
+void AlphabeticalPairingsList(App& app) {
+    Tournament& t = app.t;
+    t.message_line.clear();
+    if (t.current_round == 0 || t.player_count == 0) return;
+    const OutputDestination dest = PickDestination(app);
+    if (dest == OutputDestination::kCancelled) return;
+    if (dest == OutputDestination::kScreen) {
+        ShowAlphabeticalPairings(app);
+        return;
+    }
+    Listing out(app);
+    if (OpenListingOutput(app, dest, out)) WriteAlphabeticalPairings(app, out);
+}
+
+void ShowAlphabeticalPairings(App& app) {
+    const Tournament& t = app.t;
+    DrawListFrame(app, 15, "Name                Color Board Opponent", 9, 72);
+    PageLines(app, t.player_count, [&](int i) { return AlphaPairingLine(t, t.alpha_order[i]); });
+}
+
+void WriteAlphabeticalPairings(App& app, Listing& out) {
+    Tournament& t = app.t;
+    t.message_line.clear();
+    out.BeginListing();
+    out.Line(Centered(t.tournament_title.Str() + " Alphabetical Pairings List"));
+    out.Line();
+    out.Line("     Name                Color Board Opponent");
+    out.Line();
+    out.SetHeadingLines(4);
+    for (int i = 1; i <= t.player_count; ++i) {
+        if (!out.BeforeItem()) return;
+        out.Line(AlphaPairingLine(t, t.alpha_order[i]));
+        // A gap after every fifth player helps the eye along the wall sheet.
+        if (i % 5 == 0) out.Line();
+        out.ItemSpacing();
+    }
+    out.EndListing();
+}
+
+void FeesAndMemos(App& app) {
+    Tournament& t = app.t;
+    t.message_line.clear();
+    if (t.player_count == 0) return;
+    const OutputDestination dest = PickDestination(app);
+    if (dest == OutputDestination::kCancelled) return;
+    if (dest == OutputDestination::kScreen) {
+        ShowFeesAndMemos(app);
+        return;
+    }
+    Listing out(app);
+    if (OpenListingOutput(app, dest, out)) WriteFeesAndMemos(app, out);
+}
+
+void ShowFeesAndMemos(App& app) {
+    const Tournament& t = app.t;
+    DrawListFrame(app, 20, "     Name                 Fees/Memo", 20, 64);
+    PageLines(app, t.player_count, [&](int i) { return MemoLine(t, i, '.'); });
+    app.t.message_line.clear();
+}
+
+void WriteFeesAndMemos(App& app, Listing& out) {
+    Tournament& t = app.t;
+    t.message_line.clear();
+    out.BeginListing();
+    out.Line();
+    out.Line();
+    out.Line(Centered(t.tournament_title.Str() + " Fees and Memos"));
+    out.Line();
+    out.Line("    Name                 Fees/Memo");
+    out.Line();
+    out.SetHeadingLines(6);
+    for (int i = 1; i <= t.player_count; ++i) {
+        if (!out.BeforeItem()) return;
+        out.Line(MemoLine(t, i, ','));
+        out.ItemSpacing();
+    }
+    out.EndListing();
+}
+
+}  // namespace brevanto
