@@ -27,8 +27,9 @@ inline constexpr int kDoubleHorizontalFrame = 213;
 inline constexpr int kDoubleVerticalFrame = 214;
 inline constexpr int kHalfBlockFrame = 220;
 
-// The characters file-name prompts refuse.
-inline constexpr std::string_view kFileNameForbidden = "*+=[];\",?/";
+// The characters every file-name prompt refuses. A slash is taken, so that
+// Unix paths can be typed; names are then mapped by LocalPath.
+inline constexpr std::string_view kFileNameForbidden = "*+=[];\",?";
 inline constexpr std::string_view kDigits = "1234567890";
 
 // Sets the colours of a role from the options; any other number does nothing.

@@ -15,12 +15,10 @@
 namespace brevanto {
 
 bool FileExists(const std::string& name) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) return false;
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    // Existence, not readability: a file the user may not read is still
+    // there, and replacing it must still be asked about.
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string LocalPath(std::string_view name) {

@@ -17,7 +17,8 @@
 
 namespace brevanto {
 
-// True when the file can be opened for reading (it is closed again at once).
+// True when an entry of that name exists and is not a directory, whether or
+// not it can be read (reading it may still fail: see ReadFileBytes).
 bool FileExists(const std::string& name);
 
 // The local path of a DOS-style or Unix name (see above).

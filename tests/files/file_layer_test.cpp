@@ -82,6 +82,18 @@ TEST_F(FileLayer, ReadsAtMostTheLimit) {
     EXPECT_FALSE(ReadFileBytes("d", 100, out));
 }
 
+TEST_F(FileLayer, ExistenceIsNotReadability) {
+    MakeUnreadable("locked");
+    WriteFile("plain", "x");
+    std::filesystem::create_directory("adir");
+    EXPECT_TRUE(FileExists("locked"));
+    EXPECT_TRUE(FileExists("plain"));
+    EXPECT_FALSE(FileExists("missing"));
+    EXPECT_FALSE(FileExists("adir"));  // a folder is not a file to read or replace
+    std::string out;
+    EXPECT_FALSE(ReadFileBytes("locked", 100, out));
+}
+
 TEST(FileNames, DosNamesMappedBelowCurrentDirectory) {
     struct Case {
         const char* name;
