@@ -1,7 +1,10 @@
 #include "reports/listing.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "core/toolkit.h"
 #include "platform/files.h"
@@ -10,6 +13,18 @@ namespace brevanto {
 
 namespace {
 
+// Whether opening `path` for writing would be refused: it is a folder, or a
+// file that may not be written, or a new name in a folder that is missing or
+// may not be written. Nothing is created; the open itself may still fail
+// later (a full disk), which the listing reports then.
+bool CannotWrite(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    if (FileExists(path)) return ::access(path.c_str(), W_OK) != 0;
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    return !std::filesystem::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0;
+}
 
 }  // namespace
 
@@ -23,9 +38,7 @@ Listing::~Listing() {
 bool Listing::OpenPrinter() {
     if (IsOpen()) Close();
     failed_ = false;
-    // The port may still refuse the job after answering ready (the spooler
-    // is gone, the device vanished); that is reported, never taken as printed.
-    if (!PrinterReady(app_) || !app_.printer.Open()) {
+    if (!PrinterReady(app_)) {
         app_.t.message_line = "Printer error.";
         return false;
     }
@@ -37,13 +50,33 @@ bool Listing::OpenFile(const std::string& name, bool append) {
     if (IsOpen()) Close();
     failed_ = false;
     // Names are typed as on DOS ("c:\\lists\\stand.txt") or as local paths.
-    file_ = std::fopen(LocalPath(name).c_str(), append ? "ab" : "wb");
-    if (!file_) {
+    std::string path = LocalPath(name);
+    if (CannotWrite(path)) {
         app_.t.message_line = "I/O failure.";
         return false;
     }
+    path_ = std::move(path);
+    append_ = append;
     kind_ = OutputDestination::kTextFile;
     return true;
+}
+
+bool Listing::Start() {
+    switch (kind_) {
+        case OutputDestination::kPrinter:
+            // The port may still refuse the job after answering ready (the
+            // spooler is gone, the device vanished); that is reported, never
+            // taken as printed.
+            started_ = app_.printer.Open();
+            break;
+        case OutputDestination::kTextFile:
+            file_ = std::fopen(path_.c_str(), append_ ? "ab" : "wb");
+            started_ = file_ != nullptr;
+            break;
+        default: started_ = true; break;
+    }
+    if (!started_) failed_ = true;
+    return started_;
 }
 
 void Listing::OpenScreen() {
@@ -54,6 +87,12 @@ void Listing::OpenScreen() {
 
 bool Listing::Close() {
     bool ok = true;
+    // An output never written to was never opened: nothing to close.
+    if (!started_) {
+        kind_ = OutputDestination::kCancelled;
+        return true;
+    }
+    started_ = false;
     switch (kind_) {
         case OutputDestination::kPrinter: ok = app_.printer.Close(); break;
         case OutputDestination::kTextFile:
@@ -82,6 +121,7 @@ void Listing::LeaveFailureMessage(OutputDestination kind) {
 
 void Listing::Write(std::string_view bytes) {
     if (!IsOpen() || failed_ || bytes.empty()) return;
+    if (!started_ && !Start()) return;
     switch (kind_) {
         case OutputDestination::kPrinter:
             if (!app_.printer.Write(bytes)) failed_ = true;
