@@ -97,6 +97,8 @@ const unsigned char* GlyphPattern(unsigned char ch);
 
 // The number right-aligned in `width` columns (longer numbers whole).
 std::string RightAligned(long value, int width);
+// The text right-aligned in `width` columns (longer texts whole).
+std::string RightAligned(std::string_view text, int width);
 // A printable character of the keyboard (codes 32 to 126).
 bool IsPrintable(int c);
 

@@ -11,6 +11,12 @@ bool PlayerRecord::HasTeam() const {
     return false;
 }
 
+std::string_view PlayerRecord::TeamCodeText() const {
+    std::string_view code = team_code.View();
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    return code;
+}
+
 std::unique_ptr<PlayerRecord> NewPlayerRecord() {
     return std::unique_ptr<PlayerRecord>(new (std::nothrow) PlayerRecord());
 }

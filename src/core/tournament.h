@@ -83,6 +83,9 @@ struct PlayerRecord {
     bool RefusesComputers() const { return kind_code % 10 == kNoComputers; }
     bool EstimatedRating() const { return kind_code >= kEstimatedRating; }
     bool HasTeam() const;  // team code not empty and not all blanks
+    // The team code without the blanks that pad it on the right ("AB " is
+    // "AB", "   " is empty): what a bracketed or aligned team field shows.
+    std::string_view TeamCodeText() const;
 };
 
 struct BoardPairing {

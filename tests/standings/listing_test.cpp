@@ -126,6 +126,16 @@ TEST(PrintedStandings, BeforeAnyCompleteRoundHasNoRoundColumns) {
                              }));
 }
 
+TEST(PrintedStandings, PaddedTeamCodeRightAligned) {
+    // Registration pads a code with blanks: the column aligns the code itself.
+    Outcome r = Printed("<Enter>CTN", RunPrintStandings, [](Tournament& t) {
+        t.team_tournament = 1;
+        t.P(5).team_code = "CC ";
+    });
+    EXPECT_NE(r.printed.find("  5 Evans, Eve..........  CC B---  L  1  U---   1.0\r\n"), std::string::npos)
+        << r.printed;
+}
+
 TEST(PrintedStandings, TeamTournamentSortedByTeam) {
     Outcome r = Printed("<Enter>CTN", RunPrintStandings, [](Tournament& t) { t.team_tournament = 1; });
     EXPECT_EQ(r.printed, StandingsHeading(std::string(27, ' ') + "Listings by Team : spring",
