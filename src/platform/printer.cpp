@@ -66,10 +66,10 @@ bool PortPrinter::Close() {
     return ok;
 }
 
-std::unique_ptr<Printer> PrinterFromEnvironment() {
-    const char* env = std::getenv("BREVANTO_PRINTER");
-    if (env && *env) return std::make_unique<PortPrinter>(env);
-    // No setting: the system spooler, when it names a default destination.
+Printer& SpoolerPrinter::Port() {
+    if (port_) return *port_;
+    // Asked once, when something is first printed: starting a shell and the
+    // spooler's client costs more than the rest of a start-up.
     std::FILE* p = ::popen("lpstat -d 2>/dev/null", "r");
     if (p) {
         char buf[256];
@@ -77,9 +77,16 @@ std::unique_ptr<Printer> PrinterFromEnvironment() {
         while (std::fgets(buf, sizeof buf, p)) text += buf;
         int status = ::pclose(p);
         if (status == 0 && text.find("system default destination:") != std::string::npos)
-            return std::make_unique<PortPrinter>("|lp -s");
+            port_ = std::make_unique<PortPrinter>("|lp -s");
     }
-    return std::make_unique<NoPrinter>();
+    if (!port_) port_ = std::make_unique<NoPrinter>();
+    return *port_;
+}
+
+std::unique_ptr<Printer> PrinterFromEnvironment() {
+    const char* env = std::getenv("BREVANTO_PRINTER");
+    if (env && *env) return std::make_unique<PortPrinter>(env);
+    return std::make_unique<SpoolerPrinter>();
 }
 
 }  // namespace brevanto
