@@ -2,11 +2,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace brevanto {
 
@@ -19,12 +17,7 @@ bool PortPrinter::Ready() {
     if (IsCommand()) return target_.size() > 1;
     // A device or file: ready when it can be written, or created in an
     // existing, writable directory.
-    if (::access(target_.c_str(), W_OK) == 0) return true;
-    struct stat st{};
-    if (::stat(target_.c_str(), &st) == 0) return false;  // exists, not writable
-    std::filesystem::path dir = std::filesystem::path(target_).parent_path();
-    if (dir.empty()) dir = ".";
-    return ::access(dir.c_str(), W_OK) == 0;
+    return MayWrite(target_);
 }
 
 bool PortPrinter::Open() {

@@ -1,10 +1,7 @@
 #include "reports/listing.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "core/toolkit.h"
 #include "platform/files.h"
@@ -13,18 +10,6 @@ namespace brevanto {
 
 namespace {
 
-// Whether opening `path` for writing would be refused: it is a folder, or a
-// file that may not be written, or a new name in a folder that is missing or
-// may not be written. Nothing is created; the open itself may still fail
-// later (a full disk), which the listing reports then.
-bool CannotWrite(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return true;
-    if (FileExists(path)) return ::access(path.c_str(), W_OK) != 0;
-    std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    if (dir.empty()) dir = ".";
-    return !std::filesystem::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0;
-}
 
 }  // namespace
 
@@ -51,7 +36,10 @@ bool Listing::OpenFile(const std::string& name, bool append) {
     failed_ = false;
     // Names are typed as on DOS ("c:\\lists\\stand.txt") or as local paths.
     std::string path = LocalPath(name);
-    if (CannotWrite(path)) {
+    // A name that plainly cannot be written (a folder, a missing or
+    // read-only folder, a read-only file) fails now, with nothing written; a
+    // failure of the open itself (a full disk) shows at the first write.
+    if (!MayWrite(path)) {
         app_.t.message_line = "I/O failure.";
         return false;
     }

@@ -94,6 +94,18 @@ TEST_F(FileLayer, ExistenceIsNotReadability) {
     EXPECT_FALSE(ReadFileBytes("locked", 100, out));
 }
 
+TEST_F(FileLayer, MayWriteTouchesNothing) {
+    WriteFile("old.txt", "kept");
+    std::filesystem::create_directory("adir");
+    EXPECT_TRUE(MayWrite("old.txt"));
+    EXPECT_TRUE(MayWrite("new.txt"));
+    EXPECT_TRUE(MayWrite("adir/new.txt"));
+    EXPECT_FALSE(MayWrite("adir"));
+    EXPECT_FALSE(MayWrite("nodir/new.txt"));
+    EXPECT_EQ(ReadFile("old.txt"), "kept");
+    EXPECT_EQ(EntryCount(), 2);  // nothing created
+}
+
 TEST(FileNames, DosNamesMappedBelowCurrentDirectory) {
     struct Case {
         const char* name;
