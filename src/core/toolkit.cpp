@@ -161,8 +161,10 @@ bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, 
 
 bool IsPrintable(int c) { return c >= 32 && c <= 126; }
 
-std::string RightAligned(long value, int width) {
-    std::string s = std::to_string(value);
+std::string RightAligned(long value, int width) { return RightAligned(std::to_string(value), width); }
+
+std::string RightAligned(std::string_view text, int width) {
+    std::string s(text);
     if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     return s;
 }

@@ -27,8 +27,9 @@ inline constexpr int kDoubleHorizontalFrame = 213;
 inline constexpr int kDoubleVerticalFrame = 214;
 inline constexpr int kHalfBlockFrame = 220;
 
-// The characters file-name prompts refuse.
-inline constexpr std::string_view kFileNameForbidden = "*+=[];\",?/";
+// The characters every file-name prompt refuses. A slash is taken, so that
+// Unix paths can be typed; names are then mapped by LocalPath.
+inline constexpr std::string_view kFileNameForbidden = "*+=[];\",?";
 inline constexpr std::string_view kDigits = "1234567890";
 
 // Sets the colours of a role from the options; any other number does nothing.
@@ -96,6 +97,8 @@ const unsigned char* GlyphPattern(unsigned char ch);
 
 // The number right-aligned in `width` columns (longer numbers whole).
 std::string RightAligned(long value, int width);
+// The text right-aligned in `width` columns (longer texts whole).
+std::string RightAligned(std::string_view text, int width);
 // A printable character of the keyboard (codes 32 to 126).
 bool IsPrintable(int c);
 

@@ -1,5 +1,6 @@
 #include "core/tournament.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -9,6 +10,12 @@ bool PlayerRecord::HasTeam() const {
     for (char c : team_code.View())
         if (c != ' ') return true;
     return false;
+}
+
+std::string_view PlayerRecord::TeamCodeText() const {
+    std::string_view code = team_code.View();
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    return code;
 }
 
 std::unique_ptr<PlayerRecord> NewPlayerRecord() {
@@ -102,11 +109,20 @@ static bool NameLess(std::string_view a, std::string_view b) {
 void RebuildAlphaOrder(Tournament& t) {
     int n = t.player_count;
     for (int i = 1; i <= kMaxPlayers; ++i) t.alpha_order[i] = static_cast<std::int16_t>(i);
+    auto first = t.alpha_order.begin() + 1, last = first + n;
+    auto less = [&](std::int16_t a, std::int16_t b) { return NameLess(t.P(a).name.View(), t.P(b).name.View()); };
+    // Distinct names have one sorted order, which any sort finds in n log n.
+    std::sort(first, last, less);
+    bool equal_names = false;
+    for (auto it = first; it + 1 < last && !equal_names; ++it) equal_names = !less(*it, *(it + 1));
+    if (!equal_names) return;
+    // Equal names (a file may hold a name twice) stand in the order the one
+    // Shell sort of every player ordering leaves them in: sort again that way.
+    for (int i = 1; i <= n; ++i) t.alpha_order[i] = static_cast<std::int16_t>(i);
     for (int gap = n / 2; gap > 0; gap /= 2) {
         for (int i = gap + 1; i <= n; ++i) {
             int j = i;
-            while (j - gap >= 1 && NameLess(t.P(t.alpha_order[j]).name.View(),
-                                            t.P(t.alpha_order[j - gap]).name.View())) {
+            while (j - gap >= 1 && less(t.alpha_order[j], t.alpha_order[j - gap])) {
                 std::swap(t.alpha_order[j - gap], t.alpha_order[j]);
                 j -= gap;
             }

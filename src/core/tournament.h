@@ -34,7 +34,12 @@ inline constexpr int kPairingCapacity = kMaxPlayers;
 inline constexpr int kMaxRounds = 14;
 inline constexpr int kByeListSize = 200;
 inline constexpr int kMaxAdjourned = 18;
-inline constexpr int kScoreGroupCount = 28;
+// Half points a round can give: 2 for a game, 4 for a double-blitz pair.
+inline constexpr int kMaxRoundPoints = 4;
+// One score group per reachable group number: every score 0 to 14 rounds of
+// double blitz (group score + 1), and 2 more for a player raised by
+// accelerated pairings.
+inline constexpr int kScoreGroupCount = kMaxRounds * kMaxRoundPoints + 1 + 2;
 // `BoardPairing::Black` of a board that records a bye for `White`.
 inline constexpr std::int16_t kByeMarker = -2;
 // The one-half sign of code page 437.
@@ -83,6 +88,9 @@ struct PlayerRecord {
     bool RefusesComputers() const { return kind_code % 10 == kNoComputers; }
     bool EstimatedRating() const { return kind_code >= kEstimatedRating; }
     bool HasTeam() const;  // team code not empty and not all blanks
+    // The team code without the blanks that pad it on the right ("AB " is
+    // "AB", "   " is empty): what a bracketed or aligned team field shows.
+    std::string_view TeamCodeText() const;
 };
 
 struct BoardPairing {
@@ -118,8 +126,9 @@ struct Options {
     std::int16_t warning_text = 4, warning_back = 7;
 };
 
-// The pairing engine's work area: one group per half-point score 0..26 and
-// one for everything above. Members are ranks.
+// The pairing engine's work area: group g holds the players whose score is
+// g - 1 half points (g - 3 when raised by accelerated pairings). Members are
+// ranks.
 struct ScoreGroups {
     std::array<std::int16_t, kScoreGroupCount> count{};
     std::array<std::array<std::int16_t, kMaxPlayers + 1>, kScoreGroupCount> member{};

@@ -68,7 +68,7 @@ void SaveTournament(App& app, const WriteFault& fault) {
     std::string name = offered;
     AskOnDialogueLine(app, " Enter name of file to save : ");
     bool cancelled = false;
-    LineEditor(app, name, cancelled, true, kFileNameLength, "", kDataFileNameForbidden);
+    LineEditor(app, name, cancelled, true, kFileNameLength, "", kFileNameForbidden);
     if (!cancelled && name.empty()) name = offered;
     if (cancelled || name.empty()) {
         t.message_line = "Save cancelled.";
@@ -151,7 +151,7 @@ void RetrieveTournament(App& app) {
         if (c != key::kEnter) {
             s.GotoXY(x, y);
             s.ClearEol();
-            LineEditor(app, text, cancelled, false, kFileNameLength, "", kDataFileNameForbidden);
+            LineEditor(app, text, cancelled, false, kFileNameLength, "", kFileNameForbidden);
         }
     }
     if (cancelled || text.empty()) {

@@ -2,16 +2,10 @@
 // directory of files. Each leaves its outcome in t.message_line.
 #pragma once
 
-#include <string_view>
-
 #include "core/app.h"
 #include "platform/files.h"
 
 namespace brevanto {
-
-// The file-name prompts refuse the usual forbidden characters but accept
-// "/", so that Unix paths can be typed.
-inline constexpr std::string_view kDataFileNameForbidden = "*+=[];\",?";
 
 // Asks for a name (the default offered from FileStem and the round), asks
 // before replacing an old file and writes the tournament. `fault` lets tests

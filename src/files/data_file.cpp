@@ -460,7 +460,8 @@ void TakeStoredState(Tournament& t, Tournament& from) {
     for (int r = 1; r <= kMaxPlayers; ++r) t.players[r] = std::move(from.players[r]);
     t.tournament_title = from.tournament_title;
     t.time_controls = from.time_controls;
-    RebuildAlphaOrder(t);
+    // The decoder has just built it from these very players.
+    t.alpha_order = from.alpha_order;
 }
 
 void SetFileNames(Tournament& t, std::string_view name) {

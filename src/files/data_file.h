@@ -105,7 +105,8 @@ std::string ReadErrorMessage(ReadStatus status);
 
 // Moves the stored state of `from` (a successful DecodeDataFile) into `t`,
 // which the caller has just reset: counters, flags, the bye and adjourned
-// lists, the pairing table, the players, the titles. AlphaOrder is rebuilt.
+// lists, the pairing table, the players, the titles, and the AlphaOrder the
+// decoder built.
 void TakeStoredState(Tournament& t, Tournament& from);
 
 // FileStem = the name up to the first "." of its last part (after the last

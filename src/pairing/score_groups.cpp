@@ -1,7 +1,6 @@
 #include "pairing/score_groups.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "pairing/engine.h"
 
@@ -108,46 +107,17 @@ void BuildScoreGroups(Tournament& t) {
     }
     bool raise = t.accelerated_pairing && t.rounds_complete < 2;
 
-    // The natural group of a player is his score + 1 (+ 2 when raised). A
-    // double-blitz event past round 7 can go beyond group 28: the groups are
-    // then given in the same order to the distinct keys present, highest
-    // key in group 28, so pairing is exactly as with unbounded groups; only
-    // when more than 28 distinct keys exist do the lowest ones share group 1.
-    std::array<std::int16_t, kMaxPlayers + 1> key{};  // by place k; 0 = left out
-    std::array<std::int16_t, kMaxPlayers + 1> keys{};
-    int used = 0;
-    bool fits = true;
-    for (int k = 1; k <= n; ++k) {
-        int rank = t.standings_order[k];
-        const PlayerRecord& p = t.P(rank);
-        if (p.withdrawn || on_bye[rank] || p.director_paired) continue;
-        int v = p.score + 1 + ((raise && k <= n / 2) ? 2 : 0);
-        v = std::clamp(v, -32000, 32000);
-        key[k] = static_cast<std::int16_t>(v);
-        keys[++used] = key[k];
-        if (v < 1 || v > kScoreGroupCount) fits = false;
-    }
-    int distinct = 0;
-    if (!fits) {
-        std::sort(keys.begin() + 1, keys.begin() + 1 + used, std::greater<>());
-        distinct = static_cast<int>(std::unique(keys.begin() + 1, keys.begin() + 1 + used) -
-                                    (keys.begin() + 1));
-    }
-    auto group_of = [&](int v) {
-        if (fits) return v;
-        // keys[1..distinct] descending: the j-th highest key goes to 29 - j.
-        int j = static_cast<int>(std::lower_bound(keys.begin() + 1, keys.begin() + 1 + distinct,
-                                                  static_cast<std::int16_t>(v), std::greater<>()) -
-                                 keys.begin());
-        return std::max(1, kScoreGroupCount + 1 - j);
-    };
-
     ClearGroups(t);
     for (int k = 1; k <= n; ++k) {
         int rank = t.standings_order[k];
         const PlayerRecord& p = t.P(rank);
         if (p.withdrawn || on_bye[rank] || p.director_paired) continue;
-        AppendMember(t, group_of(key[k]), rank);
+        // His score + 1, plus 2 for the upper half of the field in the first
+        // two rounds of accelerated pairings. Every reachable score has its
+        // own group; a score no round could give (a damaged file) is kept
+        // inside the work area.
+        int g = p.score + 1 + ((raise && k <= n / 2) ? 2 : 0);
+        AppendMember(t, std::clamp(g, 1, kScoreGroupCount), rank);
     }
 }
 

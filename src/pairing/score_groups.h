@@ -1,5 +1,6 @@
 // Score groups: the engine's work area in t.score_groups. Groups are numbered
-// 1..kScoreGroupCount (28 is the highest); positions inside a group from 1.
+// 1..kScoreGroupCount (the highest score's group is the highest number);
+// positions inside a group from 1.
 // Every group holds ranks in pairing order.
 #pragma once
 

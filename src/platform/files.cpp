@@ -15,12 +15,19 @@
 namespace brevanto {
 
 bool FileExists(const std::string& name) {
+    // Existence, not readability: a file the user may not read is still
+    // there, and replacing it must still be asked about.
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool MayWrite(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) return false;
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    if (FileExists(path)) return ::access(path.c_str(), W_OK) == 0;
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    return std::filesystem::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string LocalPath(std::string_view name) {

@@ -17,8 +17,14 @@
 
 namespace brevanto {
 
-// True when the file can be opened for reading (it is closed again at once).
+// True when an entry of that name exists and is not a directory, whether or
+// not it can be read (reading it may still fail: see ReadFileBytes).
 bool FileExists(const std::string& name);
+
+// Whether opening `path` for writing can succeed, without creating or
+// touching anything: a file that may be written, or a new name in an
+// existing folder that may be written. A folder is never writable as a file.
+bool MayWrite(const std::string& path);
 
 // The local path of a DOS-style or Unix name (see above).
 std::string LocalPath(std::string_view name);

@@ -1,7 +1,6 @@
 #include "platform/key_decoder.h"
 
 #include <array>
-#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -97,6 +96,10 @@ constexpr KeySequence kTable[] = {
     {"\0335", SF(5), All}, {"\0336", SF(6), All}, {"\0337", SF(7), All}, {"\0338", SF(8), All},
     {"\0339", SF(9), All}, {"\0330", SF(10), All},
     {"\033\t", Ext(key::kShiftTab), All},
+    // Alt with any other key is not in this table: it has no meaning of its
+    // own and gives Escape, then that key (EscapeThenKey). tmux, with its
+    // default escape-time, sends Escape and a key typed quickly after it as
+    // Alt with the key.
 };
 
 // Families in the order that settles a sequence the terminal in use does not send.
@@ -141,18 +144,9 @@ int KeyDecoder::Lookup(std::string_view seq) const {
     return best;
 }
 
-int KeyDecoder::AltKey(unsigned char ch) {
-    // The PC's second codes of Alt with a letter or a digit.
-    static constexpr char kRows[3][11] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static constexpr int kRowStart[3] = {16, 30, 44};
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 'a' + 'A');
-    for (int r = 0; r < 3; ++r) {
-        const char* p = std::strchr(kRows[r], ch);
-        if (ch != 0 && p != nullptr) return Ext(kRowStart[r] + static_cast<int>(p - kRows[r]));
-    }
-    if (ch >= '1' && ch <= '9') return Ext(120 + ch - '1');
-    if (ch == '0') return Ext(129);
-    return 0;
+void KeyDecoder::EscapeThenKey(unsigned char byte) {
+    keys_.push_back(key::kEscape);
+    EmitChar(byte);
 }
 
 int KeyDecoder::Cp437FromUnicode(char32_t cp) {
@@ -229,9 +223,12 @@ void KeyDecoder::Process(unsigned char byte) {
                 return;
             case Shape::kComplete: {
                 int k = Lookup(buf_);
-                if (k == 0 && buf_.size() == 2) k = AltKey(byte);
-                if (k != 0) keys_.push_back(k);
+                const bool alt = buf_.size() == 2;
                 buf_.clear();
+                if (k != 0)
+                    keys_.push_back(k);
+                else if (alt)
+                    EscapeThenKey(byte);
                 return;
             }
             case Shape::kBroken: {
@@ -291,8 +288,8 @@ KeyDecoder::Status KeyDecoder::Expire(std::int64_t now_ms) {
     if (buf_ == "\033") {
         keys_.push_back(key::kEscape);
     } else if (buf_.size() == 2) {
-        int k = AltKey(static_cast<unsigned char>(buf_[1]));  // Alt-O alone
-        if (k != 0) keys_.push_back(k);
+        // "ESC O" or "ESC [" that went no further: Alt with the key.
+        EscapeThenKey(static_cast<unsigned char>(buf_[1]));
     }
     buf_.clear();
     utf8_left_ = 0;

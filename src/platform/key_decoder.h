@@ -77,7 +77,8 @@ private:
     void Process(unsigned char byte);
     void EmitChar(unsigned char byte);
     int Lookup(std::string_view seq) const;
-    static int AltKey(unsigned char ch);
+    // Alt with a key that is no alternative key: Escape, then the key.
+    void EscapeThenKey(unsigned char byte);
     static int Cp437FromUnicode(char32_t cp);
 
     TerminalFamily family_;

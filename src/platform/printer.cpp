@@ -2,11 +2,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace brevanto {
 
@@ -19,12 +17,7 @@ bool PortPrinter::Ready() {
     if (IsCommand()) return target_.size() > 1;
     // A device or file: ready when it can be written, or created in an
     // existing, writable directory.
-    if (::access(target_.c_str(), W_OK) == 0) return true;
-    struct stat st{};
-    if (::stat(target_.c_str(), &st) == 0) return false;  // exists, not writable
-    std::filesystem::path dir = std::filesystem::path(target_).parent_path();
-    if (dir.empty()) dir = ".";
-    return ::access(dir.c_str(), W_OK) == 0;
+    return MayWrite(target_);
 }
 
 bool PortPrinter::Open() {
@@ -66,10 +59,10 @@ bool PortPrinter::Close() {
     return ok;
 }
 
-std::unique_ptr<Printer> PrinterFromEnvironment() {
-    const char* env = std::getenv("BREVANTO_PRINTER");
-    if (env && *env) return std::make_unique<PortPrinter>(env);
-    // No setting: the system spooler, when it names a default destination.
+Printer& SpoolerPrinter::Port() {
+    if (port_) return *port_;
+    // Asked once, when something is first printed: starting a shell and the
+    // spooler's client costs more than the rest of a start-up.
     std::FILE* p = ::popen("lpstat -d 2>/dev/null", "r");
     if (p) {
         char buf[256];
@@ -77,9 +70,16 @@ std::unique_ptr<Printer> PrinterFromEnvironment() {
         while (std::fgets(buf, sizeof buf, p)) text += buf;
         int status = ::pclose(p);
         if (status == 0 && text.find("system default destination:") != std::string::npos)
-            return std::make_unique<PortPrinter>("|lp -s");
+            port_ = std::make_unique<PortPrinter>("|lp -s");
     }
-    return std::make_unique<NoPrinter>();
+    if (!port_) port_ = std::make_unique<NoPrinter>();
+    return *port_;
+}
+
+std::unique_ptr<Printer> PrinterFromEnvironment() {
+    const char* env = std::getenv("BREVANTO_PRINTER");
+    if (env && *env) return std::make_unique<PortPrinter>(env);
+    return std::make_unique<SpoolerPrinter>();
 }
 
 }  // namespace brevanto

@@ -2,7 +2,8 @@
 // BREVANTO_PRINTER: a device or file path (bytes written as they are), or
 // "|command" (the text piped to the command, converted from CP437 to UTF-8
 // so a spooler prints the box characters). Unset: the system spooler when a
-// default printer is configured, else no printer (never ready).
+// default printer is configured, else no printer (never ready); the spooler
+// is asked ("lpstat -d") when something is first printed, not at start-up.
 #pragma once
 
 #include <cstdio>
@@ -50,6 +51,21 @@ private:
     std::string target_;
     std::FILE* out_ = nullptr;
     bool failed_ = false;
+};
+
+// The system spooler's default printer, found when first used: it asks
+// "lpstat -d" once, then prints through "lp -s" when a default destination
+// is named, and is never ready when none is.
+class SpoolerPrinter : public Printer {
+public:
+    bool Ready() override { return Port().Ready(); }
+    bool Open() override { return Port().Open(); }
+    bool Write(std::string_view bytes) override { return Port().Write(bytes); }
+    bool Close() override { return Port().Close(); }
+
+private:
+    Printer& Port();
+    std::unique_ptr<Printer> port_;
 };
 
 // The printer named by the environment (see above).

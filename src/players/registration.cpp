@@ -223,7 +223,14 @@ RegistrationDialogue::FormEnd RegistrationDialogue::RunForm() {
 void RegistrationDialogue::FinishNewPlayer(std::unique_ptr<PlayerRecord> record) {
     Tournament& t = app_.t;
     int rank = PlaceNewPlayer(t, std::move(record));
-    if (t.current_round > 0) CreditLateEntry(t, rank, AskLateEntryCredit(app_));
+    if (t.current_round > 0) {
+        CreditLateEntry(t, rank, AskLateEntryCredit(app_));
+        // The choices were written over the form's area: clear it so the
+        // form comes back with nothing of them beside its labels.
+        SetWindow(app_, Rect{kLabelColumn, FieldRow(1), 60, FieldRow(kFormFields)});
+        SetColorRole(app_, kNormal);
+        app_.scr().ClearWindow();
+    }
     DrawForm();
 }
 

@@ -34,13 +34,24 @@ std::string PadUscfId(std::string_view text);
 // Largest rating magnitude registration accepts.
 inline constexpr int kMaxRating = 4000;
 
+// A rating as the director typed it, converted.
+struct TypedRating {
+    int rating = 0;          // the magnitude (0 = unrated); 0 when not valid
+    bool estimated = false;  // typed negative: an estimate (KindCode 10)
+    bool valid = true;       // the magnitude is at most kMaxRating
+};
+
+// Converts a typed rating: a decimal integer with blanks allowed before and
+// after it; a text that does not convert ("unr.", "", "15-0") is unrated. The
+// one conversion of every place a rating is typed (the form, the club list,
+// the pre-registration files, the player-data editor).
+TypedRating ConvertRating(std::string_view text);
+
 enum class FormVerdict { kAccepted, kEmptyName, kDuplicateName, kInvalidRating };
 
 // Fills `record` from a registered form and says whether the player may be
-// placed. The rating text is converted as a decimal integer (leading blanks
-// allowed); a text that does not convert, such as "unr.", is unrated. A
-// negative rating is an estimate: stored positive with 10 added to
-// KindCode. The computer flag's first letter adds 2 for "C", 1 for "N".
+// placed. The rating text is converted by ConvertRating; an estimate is
+// stored positive with 10 added to KindCode. The computer flag's first letter adds 2 for "C", 1 for "N".
 FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, PlayerRecord& record);
 
 // Places an accepted record: in rating order when AutoResort is on (every

@@ -1,6 +1,5 @@
 #include "players/registration.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "core/toolkit.h"
@@ -38,18 +37,26 @@ std::string PadUscfId(std::string_view text) {
     return id;
 }
 
+TypedRating ConvertRating(std::string_view text) {
+    // Blanks after the number are dropped as those before it are (by
+    // ParseNumber): "1500 " is 1500, not unrated.
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    TypedRating out;
+    long value = 0;
+    if (!ParseNumber(text, value)) return out;
+    out.estimated = value < 0;
+    // Compared before negating, so no text read from a file can overflow.
+    out.valid = value >= -kMaxRating && value <= kMaxRating;
+    if (out.valid) out.rating = static_cast<int>(value < 0 ? -value : value);
+    return out;
+}
+
 FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, PlayerRecord& record) {
     if (form[1].empty()) return FormVerdict::kEmptyName;
     record.name = form[1];
-    long rating = 0;
-    if (!ParseNumber(form[2], rating)) rating = 0;
-    bool rating_valid = std::labs(rating) <= kMaxRating;
-    record.kind_code = 0;
-    if (rating < 0) {
-        rating = -rating;
-        record.kind_code = kEstimatedRating;
-    }
-    record.rating = static_cast<std::int16_t>(rating_valid ? rating : 0);
+    const TypedRating rating = ConvertRating(form[2]);
+    record.kind_code = rating.estimated ? kEstimatedRating : 0;
+    record.rating = static_cast<std::int16_t>(rating.rating);
     record.uscf_id = PadUscfId(form[3]);
     record.fees_memo = form[4];
     record.club = form[5];
@@ -58,7 +65,7 @@ FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, Playe
     if (flag == 'c' || flag == 'C') record.kind_code = static_cast<std::uint8_t>(record.kind_code + kIsComputer);
     if (flag == 'n' || flag == 'N') record.kind_code = static_cast<std::uint8_t>(record.kind_code + kNoComputers);
     if (NameExists(t, record.name.View())) return FormVerdict::kDuplicateName;
-    if (!rating_valid) return FormVerdict::kInvalidRating;
+    if (!rating.valid) return FormVerdict::kInvalidRating;
     return FormVerdict::kAccepted;
 }
 

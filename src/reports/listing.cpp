@@ -23,9 +23,7 @@ Listing::~Listing() {
 bool Listing::OpenPrinter() {
     if (IsOpen()) Close();
     failed_ = false;
-    // The port may still refuse the job after answering ready (the spooler
-    // is gone, the device vanished); that is reported, never taken as printed.
-    if (!PrinterReady(app_) || !app_.printer.Open()) {
+    if (!PrinterReady(app_)) {
         app_.t.message_line = "Printer error.";
         return false;
     }
@@ -37,13 +35,36 @@ bool Listing::OpenFile(const std::string& name, bool append) {
     if (IsOpen()) Close();
     failed_ = false;
     // Names are typed as on DOS ("c:\\lists\\stand.txt") or as local paths.
-    file_ = std::fopen(LocalPath(name).c_str(), append ? "ab" : "wb");
-    if (!file_) {
+    std::string path = LocalPath(name);
+    // A name that plainly cannot be written (a folder, a missing or
+    // read-only folder, a read-only file) fails now, with nothing written; a
+    // failure of the open itself (a full disk) shows at the first write.
+    if (!MayWrite(path)) {
         app_.t.message_line = "I/O failure.";
         return false;
     }
+    path_ = std::move(path);
+    append_ = append;
     kind_ = OutputDestination::kTextFile;
     return true;
+}
+
+bool Listing::Start() {
+    switch (kind_) {
+        case OutputDestination::kPrinter:
+            // The port may still refuse the job after answering ready (the
+            // spooler is gone, the device vanished); that is reported, never
+            // taken as printed.
+            started_ = app_.printer.Open();
+            break;
+        case OutputDestination::kTextFile:
+            file_ = std::fopen(path_.c_str(), append_ ? "ab" : "wb");
+            started_ = file_ != nullptr;
+            break;
+        default: started_ = true; break;
+    }
+    if (!started_) failed_ = true;
+    return started_;
 }
 
 void Listing::OpenScreen() {
@@ -54,6 +75,12 @@ void Listing::OpenScreen() {
 
 bool Listing::Close() {
     bool ok = true;
+    // An output never written to was never opened: nothing to close.
+    if (!started_) {
+        kind_ = OutputDestination::kCancelled;
+        return true;
+    }
+    started_ = false;
     switch (kind_) {
         case OutputDestination::kPrinter: ok = app_.printer.Close(); break;
         case OutputDestination::kTextFile:
@@ -82,6 +109,7 @@ void Listing::LeaveFailureMessage(OutputDestination kind) {
 
 void Listing::Write(std::string_view bytes) {
     if (!IsOpen() || failed_ || bytes.empty()) return;
+    if (!started_ && !Start()) return;
     switch (kind_) {
         case OutputDestination::kPrinter:
             if (!app_.printer.Write(bytes)) failed_ = true;

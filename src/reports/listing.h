@@ -17,6 +17,11 @@
 //   }
 //   out.EndListing();                              // "Finished dumping."
 //
+// Opening only chooses the output: the file is created, truncated or
+// appended to, and the print job started, when the report writes its first
+// bytes. A report that ends before that (a later question cancelled, "No
+// data to show.") leaves the disk and the printer as they were.
+//
 // Listings are code page 437 bytes; every line ends with CR LF and a page
 // break is the single byte 12 with no line end after it. Nothing here is
 // global: the state of one listing lives in its Listing object.
@@ -56,11 +61,13 @@ public:
 
     // --- Opening (normally done by the pickers below) ---
 
-    // Tests the printer and starts a job; on failure leaves "Printer error."
-    // and returns false (nothing sent).
+    // Tests the printer; the job starts at the first write. When it is not
+    // ready leaves "Printer error." and returns false (nothing sent).
     bool OpenPrinter();
-    // Creates or truncates the file, or opens it for appending; on failure
-    // leaves "I/O failure." and returns false (nothing written).
+    // Chooses the file, created or truncated, or appended to, at the first
+    // write. When it plainly cannot be written (a folder, a missing or
+    // read-only folder, a read-only file) leaves "I/O failure." and returns
+    // false (nothing written).
     bool OpenFile(const std::string& name, bool append);
     // The screen itself, written through the same interface (pairing cards
     // shown on the screen).
@@ -114,6 +121,9 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    // Opens the chosen file or starts the print job (first write); false,
+    // and the listing failed, when that is refused.
+    bool Start();
     // Closes the output; false when the close itself failed.
     bool Close();
     // "Printer error." for the printer, "I/O failure." for a file.
@@ -122,6 +132,9 @@ private:
     App& app_;
     OutputDestination kind_ = OutputDestination::kCancelled;
     std::FILE* file_ = nullptr;
+    std::string path_;       // the chosen file (local path)
+    bool append_ = false;
+    bool started_ = false;   // the file is open or the job started
     bool failed_ = false;
     int line_count_ = 0;
 };

@@ -22,9 +22,7 @@ int SidePlayer(const Tournament& t, int board, int side) {
 
 std::string FormatTeamField(const Tournament& t, const PlayerRecord& p) {
     if (!t.team_tournament) return "  ";
-    std::string field = "(" + p.team_code.Str() + ")";
-    if (field.size() < 5) field.insert(0, 5 - field.size(), ' ');
-    return field;
+    return RightAligned("(" + std::string(p.TeamCodeText()) + ")", 5);
 }
 
 std::string FormatBoardSide(const Tournament& t, int board, int side) {

@@ -120,8 +120,7 @@ std::string StandingsLinePrefix(const Tournament& t, int position) {
     const PlayerRecord& pr = t.P(t.standings_order[position]);
     std::string line = RightAligned(StandingsNumber(t, position), 3) + " " + DottedName(pr.name.View());
     if (t.team_tournament) {
-        std::string code = pr.team_code.Str();
-        line += std::string(code.size() < 4 ? 4 - code.size() : 0, ' ') + code + " ";
+        line += RightAligned(pr.TeamCodeText(), 4) + " ";
     } else if (pr.rating > 0 && !pr.EstimatedRating()) {
         line += RightAligned(pr.rating, 4) + " ";
     } else {

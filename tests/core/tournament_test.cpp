@@ -1,6 +1,8 @@
 // Table operations over the tournament state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/tournament.h"
 #include "support/test_support.h"
 
@@ -83,6 +85,44 @@ TEST(Tournament, SortByRatingAndAlphaOrder) {
     std::vector<std::string> names;
     for (int i = 1; i <= t->player_count; ++i) names.push_back(t->P(t->alpha_order[i]).name.Str());
     EXPECT_EQ(names, (std::vector<std::string>{"Al", "Amy", "Bo", "zed"}));
+}
+
+// The alphabetical order is the one Shell sort's (gaps n/2 .. 1), also in
+// the order it leaves equal names in (a file may hold a name twice).
+TEST(Tournament, AlphaOrderIsTheShellSortsOrderEqualNamesIncluded) {
+    auto shell_sorted = [](const Tournament& t) {
+        std::vector<int> order(static_cast<std::size_t>(t.player_count) + 1);
+        for (int i = 1; i <= t.player_count; ++i) order[static_cast<std::size_t>(i)] = i;
+        auto less = [&](int a, int b) {
+            std::string_view x = t.P(a).name.View(), y = t.P(b).name.View();
+            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char c, char d) {
+                return static_cast<unsigned char>(c) < static_cast<unsigned char>(d);
+            });
+        };
+        for (int gap = t.player_count / 2; gap > 0; gap /= 2)
+            for (int i = gap + 1; i <= t.player_count; ++i)
+                for (int j = i; j - gap >= 1 && less(order[j], order[j - gap]); j -= gap)
+                    std::swap(order[j], order[j - gap]);
+        return order;
+    };
+    std::uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int n : {0, 1, 2, 7, 40, 333}) {
+        for (bool duplicates : {false, true}) {
+            auto t = NewTournament();
+            for (int i = 0; i < n; ++i) {
+                // Few letters, so that prefixes and (when allowed) equal names occur.
+                std::string name(1 + next() % 3, 'a');
+                for (char& c : name) c = static_cast<char>("abZ\x82"[next() % 4]);
+                if (!duplicates) name += std::to_string(i);
+                AddPlayer(*t, name, 1500);
+            }
+            RebuildAlphaOrder(*t);
+            std::vector<int> want = shell_sorted(*t);
+            for (int i = 1; i <= n; ++i)
+                EXPECT_EQ(t->alpha_order[i], want[static_cast<std::size_t>(i)]) << n << " " << duplicates << " " << i;
+        }
+    }
 }
 
 TEST(Tournament, ResultsCompleteCountsTheGamesOfTheRound) {

@@ -119,6 +119,32 @@ TEST_F(FileDialogues, OverwriteAsked) {
     EXPECT_EQ(ReadFile("open.3A"), EncodeDataFile(*h->tournament));
 }
 
+TEST_F(FileDialogues, UnreadableFileIsAskedAboutAndNotRead) {
+    MakeUnreadable("locked.3A");
+    auto h = WithEvent("locked.3A<Enter><snap>n");
+    ASSERT_TRUE(h->Run(RunSave));
+    EXPECT_EQ(Trimmed(SnapRow(h->Snapshots()[0], 25)), Centered("Overwrite old locked.3A (y/n)?"));
+    EXPECT_EQ(h->tournament->message_line, "Save cancelled.");
+    EXPECT_TRUE(FileExists("locked.3A"));
+
+    h->tournament->data_saved = 1;
+    h->SetKeys("locked.3A<Enter>");
+    ASSERT_TRUE(h->Run(RunRetrieve));
+    EXPECT_EQ(h->tournament->message_line, "Cannot open locked.3A.");
+    EXPECT_EQ(h->tournament->player_count, 8);  // nothing read, nothing reset
+}
+
+TEST_F(FileDialogues, UnixPathsAtTheDataFilePrompts) {
+    std::filesystem::create_directory("events");
+    auto h = WithEvent("events/open.3A<Enter>");
+    ASSERT_TRUE(h->Run(RunSave));
+    EXPECT_EQ(h->tournament->message_line, "events/open.3A saved to disk.");
+    h->tournament->data_saved = 1;
+    h->SetKeys("c:\\events\\open.3A<Enter>");
+    ASSERT_TRUE(h->Run(RunRetrieve));
+    EXPECT_EQ(h->tournament->message_line, "8 players through 2 round(s) read in.");
+}
+
 TEST_F(FileDialogues, FailedSaveKeepsOldFile) {
     WriteFile("open.3A", "the last good copy");
     auto h = WithEvent("open.3A<Enter>y");

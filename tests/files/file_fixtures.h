@@ -4,9 +4,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +57,27 @@ inline void SetRound(PlayerRecord& p, int round, int opponent, int rating, int c
     e.color = static_cast<std::int16_t>(color);
     e.points = static_cast<std::int16_t>(points);
     e.result_code = code;
+}
+
+// Makes `name` (in the current directory) an entry that exists but cannot
+// be opened for reading: a file without read permission, or, where that is
+// still readable (running as root), a Unix socket, which no one can open.
+inline void MakeUnreadable(const std::string& name) {
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("secret", f);
+    std::fclose(f);
+    ::chmod(name.c_str(), 0);
+    if (::access(name.c_str(), R_OK) != 0) return;
+    std::remove(name.c_str());
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(name.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, name.c_str(), name.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
 }
 
 // Eight players after two complete rounds, round 3 paired: board 1 pending,

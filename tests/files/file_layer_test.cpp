@@ -82,6 +82,30 @@ TEST_F(FileLayer, ReadsAtMostTheLimit) {
     EXPECT_FALSE(ReadFileBytes("d", 100, out));
 }
 
+TEST_F(FileLayer, ExistenceIsNotReadability) {
+    MakeUnreadable("locked");
+    WriteFile("plain", "x");
+    std::filesystem::create_directory("adir");
+    EXPECT_TRUE(FileExists("locked"));
+    EXPECT_TRUE(FileExists("plain"));
+    EXPECT_FALSE(FileExists("missing"));
+    EXPECT_FALSE(FileExists("adir"));  // a folder is not a file to read or replace
+    std::string out;
+    EXPECT_FALSE(ReadFileBytes("locked", 100, out));
+}
+
+TEST_F(FileLayer, MayWriteTouchesNothing) {
+    WriteFile("old.txt", "kept");
+    std::filesystem::create_directory("adir");
+    EXPECT_TRUE(MayWrite("old.txt"));
+    EXPECT_TRUE(MayWrite("new.txt"));
+    EXPECT_TRUE(MayWrite("adir/new.txt"));
+    EXPECT_FALSE(MayWrite("adir"));
+    EXPECT_FALSE(MayWrite("nodir/new.txt"));
+    EXPECT_EQ(ReadFile("old.txt"), "kept");
+    EXPECT_EQ(EntryCount(), 2);  // nothing created
+}
+
 TEST(FileNames, DosNamesMappedBelowCurrentDirectory) {
     struct Case {
         const char* name;

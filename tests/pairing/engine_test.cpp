@@ -303,7 +303,7 @@ TEST(EngineColours, DoubleBlitzNeverMovesAPairForColour) {
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(ev.P(r).color_preference, 0);
 }
 
-TEST(EngineGroups, ScoresAbove27HalfPointsKeepTheirOrder) {
+TEST(EngineGroups, ScoresAbove27HalfPointsHaveTheirOwnGroups) {
     // Double blitz after round 8: scores 32, 30, 30, 28, 20, 20 half points.
     Event ev;
     ev.AddField(6);
@@ -317,32 +317,41 @@ TEST(EngineGroups, ScoresAbove27HalfPointsKeepTheirOrder) {
     ev.Open();
     BuildPairingOrder(ev.t());
     BuildScoreGroups(ev.t());
-    // One group per score, in score order, within the 28 of the work area.
-    EXPECT_EQ(GroupSize(ev.t(), 28), 1);
-    EXPECT_EQ(GroupSize(ev.t(), 27), 2);
-    EXPECT_EQ(GroupSize(ev.t(), 26), 1);
-    EXPECT_EQ(GroupSize(ev.t(), 25), 2);
-    EXPECT_EQ(Member(ev.t(), 27, 1), 2);
+    // Every score in group score + 1, as for lower scores.
+    EXPECT_EQ(GroupSize(ev.t(), 33), 1);
+    EXPECT_EQ(GroupSize(ev.t(), 31), 2);
+    EXPECT_EQ(GroupSize(ev.t(), 29), 1);
+    EXPECT_EQ(GroupSize(ev.t(), 21), 2);
+    EXPECT_EQ(Member(ev.t(), 31, 1), 2);
     ev.Pair();
     // 1 alone floats to 2; 3 then floats to 4; 5-6.
     EXPECT_EQ(ev.Games(), (Pairs{{1, 2}, {3, 4}, {5, 6}}));
 }
 
-TEST(EngineGroups, MoreThan28DistinctScoresShareTheLowestGroup) {
+TEST(EngineGroups, MoreThan28DistinctScoresKeepEveryGroupApart) {
+    // Double blitz after round 12: 32 players, scores 31 down to 0 half
+    // points, all distinct. The lowest scores are not merged into one group:
+    // each player floats into the next, down to the 1-point and 0-point
+    // players, who meet each other.
     Event ev;
-    ev.AddField(40);
-    for (int r = 1; r <= 40; ++r) {
-        ev.P(r).score = static_cast<std::int16_t>(2 * (40 - r));  // 78, 76, ... 0
-        ev.P(r).score_after_round[13] = ev.P(r).score;
+    ev.AddField(32);
+    for (int r = 1; r <= 32; ++r) {
+        ev.P(r).score = static_cast<std::int16_t>(32 - r);
+        ev.P(r).score_after_round[12] = ev.P(r).score;
     }
-    ev.Played(13);
+    ev.Played(12);
     ev.t().double_blitz = 1;
+    ev.Open();
+    BuildPairingOrder(ev.t());
+    BuildScoreGroups(ev.t());
+    for (int r = 1; r <= 32; ++r) {
+        ASSERT_EQ(GroupSize(ev.t(), 33 - r), 1) << r;
+        EXPECT_EQ(Member(ev.t(), 33 - r, 1), r) << r;
+    }
     ev.Pair();
-    EXPECT_EQ(ev.Games().size(), 20u);
-    for (int r = 1; r <= 40; ++r) EXPECT_TRUE(ev.P(r).paired_this_round) << r;
-    // Each of the 27 highest scores floats into the next one: 1-2, 3-4, ...
-    EXPECT_EQ(ev.Games()[0], (std::pair<int, int>{1, 2}));
-    EXPECT_EQ(ev.Games()[12], (std::pair<int, int>{25, 26}));
+    Pairs expected;
+    for (int r = 1; r < 32; r += 2) expected.push_back({r, r + 1});
+    EXPECT_EQ(ev.Games(), expected);
 }
 
 TEST(EngineTable, NothingIsWrittenPastThePairingTableOrTheByeList) {

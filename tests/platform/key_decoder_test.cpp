@@ -71,7 +71,12 @@ TEST(KeyDecoder, SequencesOfEachTerminalGiveThePcKeys) {
         // The alternative keys, the same everywhere.
         {kLinuxFamily, "\033c\033C\033i\033e\033E", {Ext(kCtrlF1), Ext(kCtrlF1), Ext(kCtrlF2), Ext(kCtrlEnd), Ext(kCtrlEnd)}},
         {kLinuxFamily, "\0339\0335\0331\033\t", {Ext(kShiftF9), Ext(kShiftF5), Ext(kShiftF1), Ext(kShiftTab)}},
-        {kXtermFamily, "\033x\033Q", {Ext(45), Ext(16)}},  // other Alt letters: the PC's codes
+        // Alt with any other key has no meaning of its own: it is Escape
+        // typed quickly before that key (tmux sends them so), both kept.
+        {kScreenFamily, "\033y\033N\033x", {esc, 'y', esc, 'N', esc, 'x'}},
+        {kXtermFamily, "\033 \033/\033~", {esc, ' ', esc, '/', esc, '~'}},
+        {kXtermFamily, "\033O", {esc, 'O'}},  // an SS3 start that never went on
+        {kXtermFamily, "\033[", {esc, '['}},
         // Escape followed by what cannot continue a sequence.
         {kXtermFamily, "\033\033[A", {esc, Ext(kUp)}},
         {kXtermFamily, "\033\r", {esc, kEnter}},
@@ -163,10 +168,11 @@ TEST(KeyDecoder, LoneEscapeIsTheEscapeKeyAfterTheTimeout) {
     EXPECT_EQ(d.Feed('y', 3000 + T), KeyDecoder::Status::kKey);
     EXPECT_EQ(d.TakeKey(), key::kEscape);
     EXPECT_EQ(d.TakeKey(), 'y');
-    // Within the timeout the same bytes are Alt-Y.
+    // Within the timeout the same bytes (Alt-Y) give the same keys.
     d.Feed('\033', 4000);
-    d.Feed('y', 4000 + T - 1);
-    EXPECT_EQ(d.TakeKey(), Ext(21));
+    EXPECT_EQ(d.Feed('y', 4000 + T - 1), KeyDecoder::Status::kKey);
+    EXPECT_EQ(d.TakeKey(), key::kEscape);
+    EXPECT_EQ(d.TakeKey(), 'y');
     // A sequence cut short by the timeout is dropped, and the next key is clean.
     d.Feed('\033', 5000);
     d.Feed('[', 5001);

@@ -100,9 +100,11 @@ TEST(LateEntry, ChoiceThroughTheForm) {
     EXPECT_EQ(SnapRow(s[0], 19), inside(" Z - Zero credit for rounds missed."));
     EXPECT_EQ(SnapRow(s[0], 22), inside(""));
     EXPECT_EQ(SnapRow(s[0], 24), Pad(Centered("Late entry.  Pick one."), 80));
-    // Chosen: the message row is blank and the form is back.
+    // Chosen: the message row is blank and the whole form is back, with
+    // nothing of the choices left beside its labels.
     EXPECT_EQ(SnapRow(s[1], 24), std::string(80, ' '));
-    EXPECT_EQ(SnapRow(s[1], 16), inside("      Name [                    ]"));
+    for (int f = 1; f <= kFormFields; ++f)
+        EXPECT_EQ(SnapRow(s[1], 15 + f), inside(kFormLayout[f].label)) << f;
     EXPECT_NE(SnapRow(s[1], 8).find("  5 Elm"), std::string::npos);
 }
 

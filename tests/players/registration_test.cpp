@@ -115,7 +115,8 @@ TEST(Registration, RatingAndComputerFlagCases) {
         {"-1500", "n", true, 1500, 11}, {"-1500", "", true, 1500, 10}, {"4000", "", true, 4000, 0},
         {"-4000", "c", true, 4000, 12}, {"4001", "", false, 0, 0},     {"-4001", "", false, 0, 0},
         {"unr.", "", true, 0, 0},       {"", "", true, 0, 0},          {"  950", "Y", true, 950, 0},
-        {"1450", "C", true, 1450, 2},   {"15-0", "", true, 0, 0},
+        {"1450", "C", true, 1450, 2},   {"15-0", "", true, 0, 0},      {"1500 ", "", true, 1500, 0},
+        {"-950 ", "n", true, 950, 11}, {"4001 ", "", false, 0, 0},
     };
     for (const RatingCase& c : cases) {
         SCOPED_TRACE(std::string("rating '") + c.rating + "' flag '" + c.flag + "'");
@@ -133,6 +134,26 @@ TEST(Registration, RatingAndComputerFlagCases) {
             EXPECT_EQ(SnapRow(r.Snaps()[1], 24), std::string(80, ' '));
             EXPECT_EQ(SnapRow(r.Snaps()[1], 17), FormRow("    Rating [     ]"));
         }
+    }
+}
+
+// The one conversion every rating prompt and file uses, on texts the form's
+// five columns cannot hold.
+TEST(Registration, ConvertRatingOfLongerTexts) {
+    struct Case {
+        const char* text;
+        int rating;
+        bool estimated, valid;
+    } cases[] = {
+        {"  1500   ", 1500, false, true},   {"-2100\t", 0, false, true},
+        {"1 500", 0, false, true},          {"-9223372036854775808", 0, true, false},
+        {"99999999999999999999", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        TypedRating r = ConvertRating(c.text);
+        EXPECT_EQ(r.rating, c.rating) << c.text;
+        EXPECT_EQ(r.estimated, c.estimated) << c.text;
+        EXPECT_EQ(r.valid, c.valid) << c.text;
     }
 }
 

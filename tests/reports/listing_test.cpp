@@ -180,14 +180,15 @@ TEST(Pickers, OpenListingOutputMessages) {
         EXPECT_EQ(h.tournament->message_line, "Dump cancelled");
     }
     {
-        // Refused file-name characters are not taken after the first key.
+        // Refused file-name characters are not taken after the first key; a
+        // slash is (a listing may go to another folder).
         Harness h("a*b/c?d<Enter>");
         DumpFileChoice f;
         ASSERT_TRUE(h.Run([&](App& app) { f = AskDumpFile(app); }));
-        EXPECT_EQ(f.name, "abcd");
+        EXPECT_EQ(f.name, "ab/cd");
         EXPECT_FALSE(f.cancelled);
         EXPECT_FALSE(f.append);
-        EXPECT_NE(h.Row(23).find(" Enter name of file to dump to:  abcd"), std::string::npos);
+        EXPECT_NE(h.Row(23).find(" Enter name of file to dump to:  ab/cd"), std::string::npos);
     }
 }
 
@@ -216,6 +217,15 @@ TEST(Pickers, DumpFileNamesTypedAsOnDos) {
         EXPECT_TRUE(out.EndListing());
     }
     EXPECT_EQ(ReadWholeFile("lists/out.txt"), "first\r\nsecond\r\n");
+    {
+        // A Unix path names the same file; O overwrites it.
+        Harness h("lists/out.txt<Enter>O");
+        Listing out(h.app);
+        ASSERT_TRUE(h.Run([&](App& app) { ASSERT_TRUE(OpenListingOutput(app, OutputDestination::kTextFile, out)); }));
+        out.Line("third");
+        EXPECT_TRUE(out.EndListing());
+    }
+    EXPECT_EQ(ReadWholeFile("lists/out.txt"), "third\r\n");
 }
 
 TEST(Pickers, EjectPage) {

@@ -105,10 +105,12 @@ TEST(PairingsListing, TeamTournamentBracketsAndBye) {
     ScratchDir dir;
     Harness h;
     Tournament& t = *h.tournament;
-    AddPlayer(t, "Abel", 2100, "AB");
+    // Codes as registration stores them, blank-padded to three, and as an
+    // older file may hold them (unpadded, empty).
+    AddPlayer(t, "Abel", 2100, "AB ");
     AddPlayer(t, "Baker", 2000, "ABC");
-    AddPlayer(t, "Cole", 1900, "");
-    AddPlayer(t, "Dunn", 1800, "X");
+    AddPlayer(t, "Cole", 1900, "   ");
+    AddPlayer(t, "Dunn", 1800, "X  ");
     AddPlayer(t, "Eady", 1700, "AB");
     t.team_tournament = 1;
     OpenTestRound(t);

@@ -4,8 +4,13 @@
 // " CC"; after three rounds Adams 2.5, Baker 2, the others 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "standings/activities.h"
 #include "standings/listing_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace brevanto::testing {
 namespace {
@@ -121,6 +126,16 @@ TEST(PrintedStandings, BeforeAnyCompleteRoundHasNoRoundColumns) {
                              }));
 }
 
+TEST(PrintedStandings, PaddedTeamCodeRightAligned) {
+    // Registration pads a code with blanks: the column aligns the code itself.
+    Outcome r = Printed("<Enter>CTN", RunPrintStandings, [](Tournament& t) {
+        t.team_tournament = 1;
+        t.P(5).team_code = "CC ";
+    });
+    EXPECT_NE(r.printed.find("  5 Evans, Eve..........  CC B---  L  1  U---   1.0\r\n"), std::string::npos)
+        << r.printed;
+}
+
 TEST(PrintedStandings, TeamTournamentSortedByTeam) {
     Outcome r = Printed("<Enter>CTN", RunPrintStandings, [](Tournament& t) { t.team_tournament = 1; });
     EXPECT_EQ(r.printed, StandingsHeading(std::string(27, ' ') + "Listings by Team : spring",
@@ -176,7 +191,7 @@ TEST(PrintedStandings, ExtraSpacingAddsACountedEmptyLine) {
 
 TEST(PrintedStandings, CancelledQuestionsCloseTheOutputUnwritten) {
     Outcome menu = Printed("<Enter><Esc>", RunPrintStandings);
-    EXPECT_EQ(menu.jobs, 1);
+    EXPECT_EQ(menu.jobs, 0);  // no print job is started for nothing
     EXPECT_EQ(menu.printed, "");
     EXPECT_EQ(menu.message, "");
     Outcome kind = Printed("<Enter><Esc>", RunPrintStandings, [](Tournament& t) { t.team_tournament = 1; });
@@ -188,6 +203,38 @@ TEST(PrintedStandings, CancelledQuestionsCloseTheOutputUnwritten) {
     Outcome none = Printed("<Enter><Enter>", RunPrintStandings, [](Tournament& t) { t.player_count = 0; });
     EXPECT_EQ(none.printed, "");
     EXPECT_EQ(none.message, "No players registered.");
+}
+
+// A dump that ends before its first line (a later question cancelled, no
+// players) leaves the disk as it was: an old file keeps its text whether
+// overwrite or append was chosen, and a new name is not created.
+TEST(PrintedStandings, DumpEndingBeforeItsFirstLineTouchesNoFile) {
+    struct Case {
+        const char* keys;
+        void (*activity)(App&);
+        void (*setup)(Tournament&);
+        const char* message;
+    } cases[] = {
+        {"Told.txt<Enter>O<Esc>", RunPrintStandings, nullptr, ""},
+        {"Told.txt<Enter>A<Esc>", RunPrintStandings, nullptr, ""},
+        {"Tnew.txt<Enter><Esc>", RunPrintStandings, nullptr, ""},
+        {"Told.txt<Enter>O<Esc>", RunPrintStandings, [](Tournament& t) { t.team_tournament = 1; }, "Cancelled."},
+        {"Tnew.txt<Enter><Enter>", RunPrintStandings, [](Tournament& t) { t.player_count = 0; },
+         "No players registered."},
+        {"Told.txt<Enter>O", RunPrintCrossTable, [](Tournament& t) { t.player_count = 0; },
+         "No players registered."},
+        {"Tnew.txt<Enter>", RunPrintCrossTable, [](Tournament& t) { t.player_count = 0; },
+         "No players registered."},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        std::ofstream("old.txt", std::ios::binary) << "the old listing\r\n";
+        Outcome r = Printed(c.keys, c.activity, c.setup);
+        EXPECT_EQ(r.message, c.message) << c.keys;
+        std::ifstream in("old.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old listing\r\n") << c.keys;
+        EXPECT_FALSE(std::filesystem::exists("new.txt")) << c.keys;
+    }
 }
 
 TEST(PrintedStandings, EscTypedAheadStopsBeforeTheFirstPlayer) {
