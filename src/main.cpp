@@ -18,7 +18,8 @@ using namespace brevanto;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: brevanto [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]\n";
+    std::cerr << "usage: brevanto [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]"
+                 " (brevanto --help for the commands)\n";
     return 2;
 }
 
