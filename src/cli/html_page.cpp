@@ -120,7 +120,10 @@ std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>
 }
 
 std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows) {
-    std::string head = Th("Board") + Th("White") + Th("Black");
+    // Board numbers appear where the listing shows them; the result column
+    // holds the two players' round marks once a result is in.
+    const bool numbered = t.board_numbers != 0;
+    std::string head = (numbered ? Th("Board") : "") + Th("White") + Th("Result") + Th("Black");
     auto side = [&](int rank) -> std::string {
         if (rank == kByeMarker) return "bye";
         const PlayerRecord& p = t.P(rank);
@@ -128,10 +131,16 @@ std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& row
         if (t.team_tournament && p.HasTeam()) text += " (" + HtmlText(Trimmed(p.team_code.View())) + ")";
         return text;
     };
+    auto mark = [&](int rank) { return rank == kByeMarker ? ' ' : t.P(rank).round_mark; };
     std::string body;
     for (const PairingRow& row : rows) {
-        body += "<tr>" + Td(row.board_number > 0 ? std::to_string(row.board_number) : std::to_string(row.board), true) +
-                Td(side(row.white)) + Td(side(row.black)) + "</tr>\n";
+        std::string result;
+        if (mark(row.white) != ' ' && (row.black == kByeMarker || mark(row.black) != ' '))
+            result = HtmlText(std::string(1, mark(row.white))) +
+                     (row.black == kByeMarker ? "" : " - " + HtmlText(std::string(1, mark(row.black))));
+        body += "<tr>";
+        if (numbered) body += Td(row.board_number > 0 ? std::to_string(row.board_number) : "", true);
+        body += Td(side(row.white)) + Td(result) + Td(side(row.black)) + "</tr>\n";
     }
     std::string heading = "Pairings for round " + std::to_string(t.current_round);
     if (!t.time_controls.Empty()) heading += " (time controls " + t.time_controls.Str() + ")";

@@ -208,6 +208,50 @@ TEST_F(CommandLine, PageEscapesNamesAndTitles) {
     }
 }
 
+TEST_F(CommandLine, PairingsPageHasEveryBoardOfTheListing) {
+    Outcome o = Invoke({"report", "pairings", "event.3a", "--format", "html"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    auto rows = TableRows(o.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Board", "White", "Result", "Black"}));
+    std::istringstream listing(ReadFile("round3.txt"));
+    std::regex game(R"(^ +(\d+) \[ \] (\w+) +(\d+) \[ \] (\w+) +(\d+)\r$)");
+    std::regex bye(R"(^ +(\d+) \[(.)\] (\w+) +bye +\r$)");
+    std::vector<std::vector<std::string>> expected{rows[0]};
+    for (std::string line; std::getline(listing, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, game))
+            expected.push_back({m[5], m[1].str() + " " + m[2].str(), "", m[3].str() + " " + m[4].str()});
+        else if (std::regex_match(line, m, bye))
+            expected.push_back({"", m[1].str() + " " + m[3].str(), m[2], "bye"});  // the bye's point
+    }
+    EXPECT_EQ(expected.size(), 6u);  // four games and a bye
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(CommandLine, TeamEventReports) {
+    auto t = NewTournament();
+    t->team_tournament = 1;
+    // Before round 1 the table keeps rank order, so each team is together.
+    AddPlayer(*t, "Ada", 2000, "NOR");
+    AddPlayer(*t, "Bea", 1900, "NOR");
+    AddPlayer(*t, "Cid", 1800, "EST");
+    ASSERT_EQ(AtomicSave("teams.reg", EncodeDataFile(*t)), SaveResult::kSaved);
+
+    Outcome text = Invoke({"report", "teams", "teams.reg"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("Place    Team    Score\n  1       NOR      0.0\n  2       EST      0.0\n"),
+              std::string::npos)
+        << text.out;
+    Outcome page = Invoke({"report", "teams", "teams.reg", "--format", "html"});
+    ASSERT_EQ(page.code, 0) << page.err;
+    EXPECT_EQ(TableRows(page.out), (std::vector<std::vector<std::string>>{
+                                       {"Place", "Team", "Score"}, {"1", "NOR", "0.0"}, {"2", "EST", "0.0"}}));
+    Outcome standings = Invoke({"report", "standings", "teams.reg", "--format", "html"});
+    ASSERT_EQ(standings.code, 0) << standings.err;
+    EXPECT_EQ(TableRows(standings.out)[0], (std::vector<std::string>{"No.", "Name", "Team"}));
+}
+
 TEST_F(CommandLine, TrfIsReadBackColumnByColumn) {
     Outcome o = Invoke({"export", "trf", "event.3c"});
     ASSERT_EQ(o.code, 0) << o.err;
