@@ -49,12 +49,16 @@ std::string Th(std::string_view text) { return "<th scope=\"col\">" + std::strin
 
 // The page around one table: the event's title and the listing's own
 // heading ("Standings : open").
+// A table of more than seven rounds is printed landscape (on either paper),
+// where its cells keep a readable size.
 std::string Page(const Tournament& t, std::string_view heading, std::string_view head_row,
-                 std::string_view body_rows) {
+                 std::string_view body_rows, bool wide = false) {
     std::string title = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<title>" + HtmlText(title) + " - " + HtmlText(heading) + "</title>\n";
-    page += "<style>\n" + std::string(kStyle) + "</style>\n</head>\n<body>\n";
+    page += "<style>\n" + std::string(kStyle);
+    if (wide) page += "@media print{@page{size:landscape}}\n";
+    page += "</style>\n</head>\n<body>\n";
     if (!t.tournament_title.Empty()) page += "<h1>" + HtmlText(t.tournament_title.View()) + "</h1>\n";
     page += "<h2>" + HtmlText(heading) + " : " + HtmlText(t.file_base_name.View()) + "</h2>\n";
     page += "<table>\n<thead>\n<tr>" + std::string(head_row) + "</tr>\n</thead>\n<tbody>\n";
@@ -95,7 +99,7 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
         if (R > 0 && choice.show_tie_breaks) body += Td(CellText(row.tie_break), true);
         body += "</tr>\n";
     }
-    return Page(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, body);
+    return Page(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, body, R > 7);
 }
 
 std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows) {
@@ -116,7 +120,7 @@ std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>
         }
         body += Td(CellText(row.total), true) + "</tr>\n";
     }
-    return Page(t, "Cross Table", head, body);
+    return Page(t, "Cross Table", head, body, C > 7);
 }
 
 std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows) {

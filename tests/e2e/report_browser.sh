@@ -4,7 +4,9 @@
 # and headless Chromium renders each one twice: its DOM (the tables parsed
 # as tables) and a printed PDF on letter paper, whose text is what a reader
 # sees. Every player must be there with the figures of the text report, the
-# tie-break column too, and no markup may show as text.
+# tie-break column too, and no markup may show as text. A 14-round event's
+# pages are printed on letter and on A4 paper: every player's total must be
+# there and no text may run past the page's edge.
 # Without Chromium (scripts/deps.sh --real installs it) the test is skipped
 # with exit code 77, which ctest reports as skipped.
 #   tests/e2e/report_browser.sh PATH/TO/brevanto
@@ -86,6 +88,44 @@ while read -r name; do
     check "crosstable: $name is on the page" grep -qF -- "$name" crosstable.txt
 done <names.txt
 check "crosstable: the totals are headed" grep -q 'Total' crosstable.txt
+
+# Fourteen rounds of twenty players with long names, on both papers.
+{
+    printf 'x<F2>'
+    for i in $(seq 1 20); do printf 'Player Longname %02d<Enter>%d<C-End>' "$i" $((2400 - i * 20)); done
+    printf '<Esc><F5>n<Enter><Enter><Enter><Enter><Enter><Enter>h<Enter><Enter><Enter>'
+    for r in $(seq 1 14); do
+        [ "$r" -gt 1 ] && printf '<F5>y<Enter>'
+        printf '<F8>'; for _ in $(seq 10); do printf 'W<Down>'; done; printf '<Esc>'
+    done
+    printf '<F3>big.14c<Enter><Esc>y'
+} >big.keys
+"$bin" --keys big.keys && [ -s big.14c ] || { echo "FAIL: the 14-round event was not saved"; exit 1; }
+for kind in standings crosstable; do
+    "$bin" report "$kind" big.14c --format html -o "big-$kind.html"
+    "$bin" report "$kind" big.14c --format text -o "big-$kind.list"
+    totals="$(sed -n 's/^ *[0-9]\+ Player Longname \([0-9]\+\)\.*.* \([0-9]\+\.[0-9]\)$/\1 \2/p' "big-$kind.list")"
+    [ "$kind" = crosstable ] && totals="$(awk '/Player Longname/ {n=$4; sub(/\..*/, "", n)} /^ +[0-9]+ +[0-9.]+ / && n != "" {print n, $NF; n=""}' "big-$kind.list")"
+    check "$kind: twenty totals in the 14-round text report" [ "$(printf '%s\n' "$totals" | grep -c .)" -eq 20 ]
+    for paper in letter A4; do
+        page="big-$kind-$paper"
+        # The paper is the page's own rule with the paper's name added.
+        if grep -q 'size:landscape' "big-$kind.html"; then
+            sed "s|size:landscape|size:$paper landscape|" "big-$kind.html" >"$page.html"
+        else
+            sed "s|@page{margin:12mm}|@page{margin:12mm;size:$paper}|" "big-$kind.html" >"$page.html"
+        fi
+        render "$page" || { echo "FAIL: Chromium did not print $page"; continue; }
+        size="$(pdfinfo "$page.pdf" | sed -n 's/^Page size: *//p')"
+        width="${size%% x*}"
+        check "$page: printed on $paper ($size)" grep -qi "($paper)" <<<"$size"
+        right="$(pdftotext -bbox "$page.pdf" - | grep -o 'xMax="[0-9.]*"' | tr -dc '0-9.\n' | sort -n | tail -1)"
+        check "$page: text within the page ($right of $width points)" awk -v r="$right" -v w="$width" 'BEGIN { exit !(r > 0 && r < w) }'
+        while read -r n total; do
+            check "$page: player $n with total $total" grep -qE "Player Longname $n .* $total *\$" "$page.txt"
+        done <<<"$totals"
+    done
+done
 
 [ "$fail" -eq 0 ] && echo "PASS: standings and cross table pages render in $browser"
 exit "$fail"
