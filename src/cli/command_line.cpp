@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -75,6 +76,14 @@ struct Loaded {
     std::string error;
 };
 
+// An output file that is the data file itself would replace the event by a
+// report: refused before anything is read or written.
+void CheckOutputIsNotTheDataFile(const Arguments& a) {
+    std::error_code ec;
+    if (!a.output.empty() && a.output != "-" && std::filesystem::equivalent(a.output, a.positional[0], ec))
+        throw Usage{"the output " + a.output + " is the data file itself"};
+}
+
 Loaded LoadDataFile(const std::string& name) {
     Loaded loaded;
     std::string bytes;
@@ -123,6 +132,7 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (args[1] != "trf") throw Usage{"unknown export format " + args[1] + " (the one format is trf)"};
     Arguments a = ParseArguments(args, 2, false);
     if (a.positional.size() != 1) throw Usage{"usage: brevanto export trf DATAFILE [-o FILE]"};
+    CheckOutputIsNotTheDataFile(a);
     Loaded loaded = LoadDataFile(a.positional[0]);
     if (!loaded.tournament) {
         err << "brevanto: " << loaded.error << "\n";
@@ -156,6 +166,7 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
             throw Usage{"unknown tie-break letter " + a.tie_break + " (one of " + std::string(kTieBreakMethods) + ")"};
         request.tie_break = letter;
     }
+    CheckOutputIsNotTheDataFile(a);
     if (a.format == "html" && !kind->write_html) throw Usage{"the " + std::string(kind->name) + " report has no html form"};
 
     Loaded loaded = LoadDataFile(a.positional[0]);

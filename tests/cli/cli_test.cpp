@@ -118,6 +118,8 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         {{"export", "trf"}, 2, "usage: brevanto export trf"},
         {{"export", "trf", "event.3c", "--format", "html"}, 2, "unknown option --format"},
         {{"--version", "x"}, 2, "--version takes nothing"},
+        {{"report", "standings", "event.3c", "-o", "./event.3c"}, 2, "the output ./event.3c is the data file itself"},
+        {{"export", "trf", "event.3c", "-o", "event.3c"}, 2, "the output event.3c is the data file itself"},
         // The data file: retrieve's own reasons.
         {{"report", "standings", "missing.3c"}, 1, "Cannot open missing.3c."},
         {{"report", "standings", "."}, 1, "Cannot open .."},
@@ -138,6 +140,7 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     }
     EXPECT_EQ(ReadFile("kept.txt"), "old");
+    EXPECT_EQ(DecodeDataFile(ReadFile("event.3c"), *NewTournament()).status, ReadStatus::kOk);
     EXPECT_FALSE(std::filesystem::exists("no"));
     // Nothing but the files this test made (no temporary left behind).
     EXPECT_EQ(EntryCount(), 8);
