@@ -36,6 +36,7 @@ queue="brevanto_e2e_$$"
 queue_conf="/etc/cups/cups-pdf-$queue.conf"
 cupsd_pid=""
 cleanup() {
+    trap - EXIT
     if [ -n "$cupsd_pid" ]; then
         kill "$cupsd_pid" 2>/dev/null
         wait "$cupsd_pid" 2>/dev/null
@@ -44,6 +45,7 @@ cleanup() {
     [ -n "${KEEP_WORK:-}" ] && echo "work: $work" || rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT  # a timeout still stops the scheduler and removes the queue file
 mkdir -p "$work"/{etc/ppd,spool,cache,state,tmp,log,pdf,pdfspool,run}
 chmod 1777 "$work/tmp"
 
