@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds Brevanto and every test (installing what the build needs) and runs
-# them all with ctest.
+# Builds Brevanto and every test (installing what the build needs, and what
+# the browser and printing tests use) and runs them all with ctest.
 #   scripts/test.sh              the normal build, in build/
 #   scripts/test.sh --sanitize   the same under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, in build-asan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --real
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then

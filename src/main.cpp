@@ -1,12 +1,15 @@
 // brevanto: the tournament director's program on the real terminal, or
 // headless from a key script (--keys SCRIPT [--screen-out FILE]
-// [--attr-out FILE] [--seed N]).
+// [--attr-out FILE] [--seed N]), or one command of the command line
+// (export, report, --help, --version).
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "shell/main_menu.h"
 #include "platform/terminal/terminal.h"
 
@@ -15,13 +18,16 @@ using namespace brevanto;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: brevanto [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]\n";
+    std::cerr << "usage: brevanto [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]"
+                 " (brevanto --help for the commands)\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && IsCommandLineMode(argv[1]))
+        return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     std::string keys_path;
     HeadlessRun run;
     bool headless = false;

@@ -73,6 +73,13 @@ void Listing::OpenScreen() {
     kind_ = OutputDestination::kScreen;
 }
 
+void Listing::OpenMemory(std::string& into) {
+    if (IsOpen()) Close();
+    failed_ = false;
+    memory_ = &into;
+    kind_ = OutputDestination::kMemory;
+}
+
 bool Listing::Close() {
     bool ok = true;
     // An output never written to was never opened: nothing to close.
@@ -90,6 +97,7 @@ bool Listing::Close() {
                 file_ = nullptr;
             }
             break;
+        case OutputDestination::kMemory: memory_ = nullptr; break;
         default: break;
     }
     kind_ = OutputDestination::kCancelled;
@@ -117,6 +125,7 @@ void Listing::Write(std::string_view bytes) {
         case OutputDestination::kTextFile:
             if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
             break;
+        case OutputDestination::kMemory: memory_->append(bytes); break;
         case OutputDestination::kScreen:
             // A page break means nothing on the screen.
             for (char c : bytes)

@@ -41,6 +41,7 @@ enum class OutputDestination : char {
     kScreen = 'S',
     kPrinter = 'P',
     kTextFile = 'T',
+    kMemory = 'M',  // a string in memory (the command-line reports)
     kCancelled = 27,
 };
 
@@ -72,6 +73,9 @@ public:
     // The screen itself, written through the same interface (pairing cards
     // shown on the screen).
     void OpenScreen();
+    // A string that collects the bytes as a text file would receive them;
+    // it must outlive the listing.
+    void OpenMemory(std::string& into);
     bool IsOpen() const { return kind_ != OutputDestination::kCancelled; }
     // The destination of the open output (kCancelled when none is open).
     OutputDestination Destination() const { return kind_; }
@@ -135,6 +139,7 @@ private:
     std::string path_;       // the chosen file (local path)
     bool append_ = false;
     bool started_ = false;   // the file is open or the job started
+    std::string* memory_ = nullptr;
     bool failed_ = false;
     int line_count_ = 0;
 };

@@ -54,6 +54,20 @@ int MarkColumn(const Tournament& t, int side) {
     return side == kWhiteSide ? 9 : 43;
 }
 
+std::vector<PairingRow> BuildPairingRows(const Tournament& t) {
+    std::vector<PairingRow> rows;
+    for (int b = 1; b <= t.board_count; ++b) {
+        PairingRow row;
+        row.board = b;
+        row.board_number = t.board_numbers ? t.pairing[b].board_number : 0;
+        row.white = SidePlayer(t, b, kWhiteSide);
+        row.black = SidePlayer(t, b, kBlackSide);
+        row.line = FormatBoardLine(t, b);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void PrintPairings(App& app, Listing& out) {
     Tournament& t = app.t;
     if (t.current_round == 0 || t.player_count == 0) {
@@ -73,11 +87,12 @@ void PrintPairings(App& app, Listing& out) {
                                            : "           White                             Black") +
              "                Board");
     out.SetHeadingLines(8);
-    for (int b = 1; b <= t.board_count; ++b) {
+    for (const PairingRow& row : BuildPairingRows(t)) {
         if (!out.BeforeItem()) return;
+        const int b = row.board;
         int blanks = b == 1 ? 2 : (b % 5 == 1 ? 3 : 1);
         for (int i = 0; i < blanks; ++i) out.Line();
-        out.Line(FormatBoardLine(t, b));
+        out.Line(row.line);
     }
     out.EndListing();
 }

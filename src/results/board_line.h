@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/tournament.h"
 #include "reports/listing.h"
@@ -34,6 +35,18 @@ std::string FormatBoardLine(const Tournament& t, int board);
 // The column of the side's RoundMark within the line (9 and 43; 12 and 49
 // in a team tournament).
 int MarkColumn(const Tournament& t, int side);
+
+// One board of the pairings, as every destination shows it. Texts are CP437.
+struct PairingRow {
+    int board = 0;         // index in the pairing table
+    int board_number = 0;  // shown when BoardNumbers is set; 0 = none
+    int white = 0;         // ranks; black is kByeMarker for a bye
+    int black = 0;
+    std::string line;      // FormatBoardLine
+};
+
+// The current round's boards in table order.
+std::vector<PairingRow> BuildPairingRows(const Tournament& t);
 
 // The printed or dumped pairings of the current round on an open listing:
 // headings, then each board after 2 empty lines (board 1), 3 (boards 6, 11,

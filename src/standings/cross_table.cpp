@@ -150,6 +150,35 @@ std::string CrossTablePrefix(const Tournament& t, int p) {
     return s + id + " " + TeamField(pr.team_code.View()) + " ";
 }
 
+std::vector<CrossTableRow> BuildCrossTableRows(Tournament& t) {
+    const std::vector<int> order = BuildCrossTableOrder(t);
+    const int C = t.current_round;
+    const int R = t.rounds_complete;
+    auto trimmed = [](std::string s) {
+        s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    std::vector<CrossTableRow> rows;
+    rows.reserve(static_cast<std::size_t>(t.player_count));
+    for (int position = 1; position <= t.player_count; ++position) {
+        const int x = order[position];
+        const PlayerRecord& pr = t.P(x);
+        CrossTableRow row;
+        row.rank = x;
+        row.name = pr.name.Str();
+        row.rating = pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating) : "unr.";
+        row.uscf_id = trimmed(pr.uscf_id.Str());
+        row.team = trimmed(pr.team_code.Str());
+        row.prefix = CrossTablePrefix(t, x);
+        for (int r = 1; r <= C; ++r) row.opponents.push_back(OpponentCell(t, x, r));
+        for (int r = 1; r <= R; ++r) row.scores.push_back(ScoreCell(t, x, r));
+        row.total = FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void ShowCrossTable(App& app) {
     Tournament& t = app.t;
     t.message_line.clear();
@@ -174,7 +203,7 @@ void DumpCrossTable(App& app, Listing& out) {
         out.Abandon();
         return;
     }
-    const std::vector<int> order = BuildCrossTableOrder(t);
+    const std::vector<CrossTableRow> rows = BuildCrossTableRows(t);
     const int C = t.current_round;
     const int R = t.rounds_complete;
     const bool lines = t.options.cross_table_lines != 0;
@@ -202,11 +231,13 @@ void DumpCrossTable(App& app, Listing& out) {
         // Both rows of a player stay on one page: the break comes once the
         // count has reached BodyLines.
         if (!out.BeforeItem(t.options.body_lines - 1)) return;
-        const int x = order[position];
-        const PlayerRecord& pr = t.P(x);
-        out.Line(sep + RightAligned(x, 3) + " " + DottedName(pr.name.View()) + OpponentCells(t, x, 1, C) + sep);
-        out.Line(sep + CrossTablePrefix(t, x) + ScoreCells(t, x, 1, R) + (C > R ? "      " : "") + sep +
-                 FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1));
+        const CrossTableRow& row = rows[static_cast<std::size_t>(position - 1)];
+        std::string first = sep + RightAligned(row.rank, 3) + " " + DottedName(row.name);
+        for (const std::string& cell : row.opponents) first += cell;
+        out.Line(first + sep);
+        std::string second = sep + row.prefix;
+        for (const std::string& cell : row.scores) second += cell;
+        out.Line(second + (C > R ? "      " : "") + sep + row.total);
         const bool last = position == t.player_count;
         if (lines) {
             if (last) {

@@ -23,6 +23,23 @@ std::string ScoreCell(const Tournament& t, int p, int r);
 // The 24 characters that open the second row: rating, USCF id, team code.
 std::string CrossTablePrefix(const Tournament& t, int p);
 
+// One player of the printed table, computed once for every destination.
+// Texts are CP437; the cells are 6 characters each.
+struct CrossTableRow {
+    int rank = 0;
+    std::string name;
+    std::string rating;   // "2100" or "unr."
+    std::string uscf_id;  // as stored, trailing blanks dropped
+    std::string team;     // the team code, blanks dropped
+    std::string prefix;   // CrossTablePrefix
+    std::vector<std::string> opponents;  // OpponentCell of rounds 1..C
+    std::vector<std::string> scores;     // ScoreCell of rounds 1..R
+    std::string total;    // the score after round R, 4 wide ("0.0" while R is 0)
+};
+
+// The rows in the order BuildCrossTableOrder gives (which it runs).
+std::vector<CrossTableRow> BuildCrossTableRows(Tournament& t);
+
 // The screen version; "No players registered." without players.
 void ShowCrossTable(App& app);
 // The printed version on the open output, closed at the end.

@@ -141,6 +141,39 @@ std::string TieBreakText(const StandingsChoice& choice, int value, int width) {
     return FormatHalves(value, width, RatingTieBreak(choice.tie_break_method) ? 0 : 1);
 }
 
+std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice) {
+    const int R = t.rounds_complete;
+    std::vector<StandingsRow> rows;
+    rows.reserve(static_cast<std::size_t>(t.player_count));
+    for (int position = 1; position <= t.player_count; ++position) {
+        StandingsRow row;
+        const int p = t.standings_order[position];
+        const PlayerRecord& pr = t.P(p);
+        row.number = StandingsNumber(t, position);
+        row.rank = p;
+        row.name = pr.name.Str();
+        row.rating = t.team_tournament ? pr.team_code.Str()
+                     : pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating)
+                                                               : "unr.";
+        row.prefix = StandingsLinePrefix(t, position);
+        for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, p, r));
+        if (R > 0) {
+            row.total = FormatHalves(pr.score_after_round[R], 4, 1);
+            if (choice.show_tie_breaks) row.tie_break = TieBreakText(choice, t.tie_break_values[p], 4);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string StandingsRowLine(const StandingsRow& row) {
+    std::string line = row.prefix;
+    for (const std::string& cell : row.cells) line += cell;
+    line += row.total;
+    if (!row.tie_break.empty()) line += " " + row.tie_break;
+    return line;
+}
+
 void ShowStandings(App& app, const StandingsChoice& choice) {
     Tournament& t = app.t;
     t.message_line.clear();
@@ -182,17 +215,10 @@ void DumpStandings(App& app, Listing& out, const StandingsChoice& choice) {
     out.UncountedLine();
     out.SetHeadingLines(9);
 
-    for (int position = 1; position <= t.player_count; ++position) {
+    for (const StandingsRow& row : BuildStandingsRows(t, choice)) {
         // This listing breaks the page once the count reaches BodyLines.
         if (!out.BeforeItem(t.options.body_lines - 1)) return;
-        const int p = t.standings_order[position];
-        std::string line = StandingsLinePrefix(t, position);
-        for (int r = 1; r <= R; ++r) line += PrintedRoundCell(t, p, r);
-        if (R > 0) {
-            line += FormatHalves(t.P(p).score_after_round[R], 4, 1);
-            if (choice.show_tie_breaks) line += " " + TieBreakText(choice, t.tie_break_values[p], 4);
-        }
-        out.Line(line);
+        out.Line(StandingsRowLine(row));
         out.ItemSpacing();
     }
     out.EndListing();

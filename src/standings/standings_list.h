@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "reports/listing.h"
@@ -27,6 +28,26 @@ std::string ScreenRoundCell(const Tournament& t, int p, int r);
 std::string PrintedRoundCell(const Tournament& t, int p, int r);
 // A tie-break value in its display unit, right-aligned in `width`.
 std::string TieBreakText(const StandingsChoice& choice, int value, int width);
+
+// One line of the printed list, as computed once for every destination:
+// the listing joins the fields in its fixed columns, the page puts each in a
+// cell of its own. Texts are CP437.
+struct StandingsRow {
+    int number = 0;            // place, or rank with pair numbering
+    int rank = 0;              // the player
+    std::string name;
+    std::string rating;        // "2100", "unr.", or the team code in a team event
+    std::string prefix;        // StandingsLinePrefix: columns 1-29 of the line
+    std::vector<std::string> cells;  // PrintedRoundCell of rounds 1..R
+    std::string total;         // the score after round R (4 wide), empty while R is 0
+    std::string tie_break;     // TieBreakText (4 wide), empty when none is shown
+};
+
+// The printed list's rows in standings order, from t.standings_order and
+// t.tie_break_values as CalculateStandings left them.
+std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice);
+// The text of one printed line.
+std::string StandingsRowLine(const StandingsRow& row);
 
 // The screen list; Esc returns to the main menu.
 void ShowStandings(App& app, const StandingsChoice& choice);

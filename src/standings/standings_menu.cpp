@@ -34,6 +34,12 @@ void PromptBoxRow(App& app, std::string_view text) {
 
 }  // namespace
 
+std::string_view TieBreakMethodName(char method) {
+    for (std::string_view line : kTieBreakLines)
+        if (line[0] == method) return line.substr(4);
+    return {};
+}
+
 bool PickTieBreakMethod(App& app, StandingsChoice& choice) {
     Screen& s = app.scr();
     SetWindow(app, kFullScreen);
@@ -65,14 +71,18 @@ void ShowCalculating(App& app) {
     PromptLine(app, Centered("Calculating...."));
 }
 
+void CalculateStandings(Tournament& t, const StandingsChoice& choice) {
+    ComputeTieBreaks(t, choice.tie_break_method);
+    if (choice.sort_by_team)
+        SortStandingsByTeam(t);
+    else
+        SortStandings(t);
+}
+
 bool PrepareStandings(App& app, StandingsChoice& choice) {
     if (PickTieBreakMethod(app, choice)) return true;
     ShowCalculating(app);
-    ComputeTieBreaks(app.t, choice.tie_break_method);
-    if (choice.sort_by_team)
-        SortStandingsByTeam(app.t);
-    else
-        SortStandings(app.t);
+    CalculateStandings(app.t, choice);
     ClearPromptLine(app);
     return false;
 }

@@ -3,6 +3,8 @@
 // totals), the tie-break menu and the "Calculating...." notice.
 #pragma once
 
+#include <string_view>
+
 #include "core/app.h"
 #include "standings/tie_breaks.h"
 
@@ -20,11 +22,17 @@ struct StandingsChoice {
     int players_per_team = kWholeTeam;
 };
 
+// The method's name as the menu shows it ("Solkoff"); empty for a letter
+// that is not a method.
+std::string_view TieBreakMethodName(char method);
 // The tie-break menu. Sets the method and show_tie_breaks; true when it was
 // left with Esc (the choice is then unchanged).
 bool PickTieBreakMethod(App& app, StandingsChoice& choice);
 // "Calculating...." on the prompt line.
 void ShowCalculating(App& app);
+// The tie-break values of the chosen method and the order (team by team
+// when chosen): what every standings listing reads.
+void CalculateStandings(Tournament& t, const StandingsChoice& choice);
 // The tie-break menu, the calculation and the order (team by team when
 // chosen); true when the menu was cancelled.
 bool PrepareStandings(App& app, StandingsChoice& choice);

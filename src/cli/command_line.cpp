@@ -1,0 +1,279 @@
+#include "cli/command_line.h"
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <optional>
+#include <ostream>
+
+#include "cli/reports.h"
+#include "cli/trf_export.h"
+#include "core/app.h"
+#include "files/data_file.h"
+#include "platform/files.h"
+#include "standings/tie_breaks.h"
+
+#ifndef BREVANTO_VERSION
+#define BREVANTO_VERSION "unknown"
+#endif
+
+namespace brevanto {
+
+namespace {
+
+// A console nobody types at: a report never waits for a key, and the Esc
+// poll of the listing frame finds none.
+class NoKeys : public KeySource {
+public:
+    int NextKey(const Screen&) override { throw KeysExhausted(); }
+    bool KeyWaiting(const Screen&) override { return false; }
+};
+
+struct Usage {
+    std::string message;
+};
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::string output;  // -o FILE; empty = standard output
+    std::string format = "text";
+    std::string tie_break;
+    bool tie_break_given = false;
+    bool format_given = false;
+};
+
+Arguments ParseArguments(const std::vector<std::string>& args, std::size_t from, bool report) {
+    Arguments a;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw Usage{arg + " needs a value"};
+            return args[++i];
+        };
+        if (arg == "-o" || arg == "--output") {
+            a.output = value();
+            if (a.output.empty()) throw Usage{"the output file name is empty"};
+        } else if (report && arg == "--tiebreak") {
+            a.tie_break = value();
+            a.tie_break_given = true;
+        } else if (report && arg == "--format") {
+            a.format = value();
+            a.format_given = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw Usage{"unknown option " + arg};
+        } else {
+            a.positional.push_back(arg);
+        }
+    }
+    return a;
+}
+
+// The data file read as retrieve reads it, into a tournament with the
+// default options; the reason retrieve would give on failure.
+struct Loaded {
+    std::unique_ptr<Tournament> tournament;
+    std::string error;
+};
+
+// An output file that is the data file itself would replace the event by a
+// report: refused before anything is read or written.
+void CheckOutputIsNotTheDataFile(const Arguments& a) {
+    std::error_code ec;
+    if (!a.output.empty() && a.output != "-" && std::filesystem::equivalent(a.output, a.positional[0], ec))
+        throw Usage{"the output " + a.output + " is the data file itself"};
+}
+
+Loaded LoadDataFile(const std::string& name) {
+    Loaded loaded;
+    std::string bytes;
+    if (!ReadFileBytes(name, kMaxDataFileBytes, bytes)) {
+        loaded.error = "Cannot open " + name + ".";
+        return loaded;
+    }
+    std::unique_ptr<Tournament> fresh(new (std::nothrow) Tournament());
+    auto t = std::unique_ptr<Tournament>(new (std::nothrow) Tournament());
+    if (!fresh || !t) {
+        loaded.error = ReadErrorMessage(ReadStatus::kOutOfMemory);
+        return loaded;
+    }
+    SetOptionDefaults(t->options, false);
+    ResetTournament(*t, 0);
+    ReadReport report = DecodeDataFile(bytes, *fresh);
+    if (report.status != ReadStatus::kOk) {
+        loaded.error = ReadErrorMessage(report.status);
+        return loaded;
+    }
+    TakeStoredState(*t, *fresh);
+    SetFileNames(*t, name);
+    loaded.tournament = std::move(t);
+    return loaded;
+}
+
+int Emit(const std::string& bytes, const std::string& output, std::ostream& out, std::ostream& err) {
+    if (output.empty() || output == "-") {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            err << "brevanto: cannot write to standard output\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (AtomicSave(output, bytes) != SaveResult::kSaved) {
+        err << "brevanto: cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() < 2) throw Usage{"export needs a format: brevanto export trf DATAFILE [-o FILE]"};
+    if (args[1] != "trf") throw Usage{"unknown export format " + args[1] + " (the one format is trf)"};
+    Arguments a = ParseArguments(args, 2, false);
+    if (a.positional.size() != 1) throw Usage{"usage: brevanto export trf DATAFILE [-o FILE]"};
+    CheckOutputIsNotTheDataFile(a);
+    Loaded loaded = LoadDataFile(a.positional[0]);
+    if (!loaded.tournament) {
+        err << "brevanto: " << loaded.error << "\n";
+        return 1;
+    }
+    return Emit(ExportTrf(*loaded.tournament), a.output, out, err);
+}
+
+std::string KindNames() {
+    std::string names;
+    for (const ReportKind& kind : ReportKinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
+    return names;
+}
+
+int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() < 2) throw Usage{"report needs a kind: " + KindNames()};
+    const ReportKind* kind = FindReportKind(args[1]);
+    if (!kind) throw Usage{"unknown report kind " + args[1] + " (one of " + KindNames() + ")"};
+    Arguments a = ParseArguments(args, 2, true);
+    if (a.positional.size() != 1)
+        throw Usage{"usage: brevanto report KIND DATAFILE [--tiebreak LETTER] [--format listing|text|html] [-o FILE]"};
+    if (a.format != "listing" && a.format != "text" && a.format != "html")
+        throw Usage{"unknown format " + a.format + " (listing, text or html)"};
+    ReportRequest request;
+    if (a.tie_break_given) {
+        if (!kind->takes_tie_break) throw Usage{"--tiebreak applies to the standings only"};
+        const char letter = a.tie_break.size() == 1
+                                ? static_cast<char>(std::toupper(static_cast<unsigned char>(a.tie_break[0])))
+                                : '?';
+        if (!IsTieBreakMethod(letter))
+            throw Usage{"unknown tie-break letter " + a.tie_break + " (one of " + std::string(kTieBreakMethods) + ")"};
+        request.tie_break = letter;
+    }
+    CheckOutputIsNotTheDataFile(a);
+    if (a.format == "html" && !kind->write_html) throw Usage{"the " + std::string(kind->name) + " report has no html form"};
+
+    Loaded loaded = LoadDataFile(a.positional[0]);
+    if (!loaded.tournament) {
+        err << "brevanto: " << loaded.error << "\n";
+        return 1;
+    }
+    NoKeys keys;
+    Console con(keys);
+    NoPrinter printer;
+    NoWaitClock clock;
+    Random rng(0);
+    App app{*loaded.tournament, con, printer, clock, rng};
+
+    std::optional<std::string> bytes =
+        a.format == "html" ? kind->write_html(app, request) : ListingBytes(app, *kind, request);
+    if (!bytes) {
+        err << "brevanto: " << app.t.message_line << "\n";
+        return 1;
+    }
+    if (a.format == "text") *bytes = ListingToText(*bytes);
+    return Emit(*bytes, a.output, out, err);
+}
+
+}  // namespace
+
+bool IsCommandLineMode(std::string_view first) {
+    return first == "export" || first == "report" || first == "--help" || first == "-h" || first == "--version";
+}
+
+std::string HelpText() {
+    return "usage: brevanto [--profile FILE]\n"
+           "       brevanto --keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]\n"
+           "       brevanto export trf DATAFILE [-o FILE]\n"
+           "       brevanto report KIND DATAFILE [--tiebreak LETTER]\n"
+           "                [--format listing|text|html] [-o FILE]\n"
+           "       brevanto --help | --version\n"
+           "\n"
+           "Swiss-system chess tournament director (US Chess rules), 80 x 25 text screen.\n"
+           "\n"
+           "Modes:\n"
+           "  (no command)     the interactive program on this terminal (80 x 25 or more)\n"
+           "  --profile FILE   start with the options of FILE instead of swiss.pro\n"
+           "  --keys SCRIPT    the program on an invisible screen, keys read from SCRIPT\n"
+           "                   (a file, or - for standard input); --screen-out and\n"
+           "                   --attr-out write its snapshots, --seed N fixes the coin toss\n"
+           "  export trf       the tournament as a TRF-16 file (FIDE's Tournament Report\n"
+           "                   File, 2016 layout)\n"
+           "  report KIND      a report of the data file; KIND is one of\n"
+           "                   " + KindNames() + "\n"
+           "\n"
+           "Report options:\n"
+           "  --tiebreak LETTER  the standings' tie break: N none (the default),\n"
+           "                     H Harkness/median, M modified median, S Solkoff,\n"
+           "                     C cumulative, A average opposition,\n"
+           "                     P performance of opposition, O opposition cumulative\n"
+           "  --format listing   byte for byte the interactive dump to a text file\n"
+           "                     (code page 437, CR LF)\n"
+           "  --format text      the same listing in UTF-8, LF line ends, no form feeds\n"
+           "                     (the default)\n"
+           "  --format html      a self-contained web page with the same figures\n"
+           "  -o FILE            write FILE, replaced whole and never half-written;\n"
+           "                     without it, standard output\n"
+           "\n"
+           "DATAFILE is any file Brevanto saves (F3), such as open.reg or open.3c.\n"
+           "\n"
+           "Environment:\n"
+           "  BREVANTO_PRINTER  the printer port: a device or file path (bytes appended\n"
+           "                    as they are), or |command (text piped to it in UTF-8).\n"
+           "                    Unset: the system spooler (lp) when lpstat -d names a\n"
+           "                    default printer, else no printer\n"
+           "  CUPS_SERVER       the print scheduler lp and lpstat talk to (read by them)\n"
+           "  TERM              the terminal type of the interactive program\n"
+           "\n"
+           "Files:\n"
+           "  swiss.pro         the options profile read at start-up (current directory)\n"
+           "  NAME.reg          the data file as saved after registration; NAME.3c and\n"
+           "  NAME.3a           after round 3 is complete and after it is paired\n"
+           "  " BREVANTO_DATADIR "/brevintr.doc\n"
+           "                    the introduction (F1)\n"
+           "\n"
+           "Exit codes: 0 success; 1 a data file that cannot be read, a report with\n"
+           "nothing to show or an output that cannot be written (with the reason);\n"
+           "2 a usage error.  More: man brevanto\n";
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        if (args.empty()) throw Usage{"no command"};
+        const std::string& command = args[0];
+        if (command == "--help" || command == "-h") {
+            if (args.size() > 1) throw Usage{"--help takes nothing after it"};
+            out << HelpText();
+            return 0;
+        }
+        if (command == "--version") {
+            if (args.size() > 1) throw Usage{"--version takes nothing after it"};
+            out << "brevanto " BREVANTO_VERSION "\n";
+            return 0;
+        }
+        if (command == "export") return ExportCommand(args, out, err);
+        if (command == "report") return ReportCommand(args, out, err);
+        throw Usage{"unknown command " + command};
+    } catch (const Usage& usage) {
+        err << "brevanto: " << usage.message << " (brevanto --help)\n";
+        return 2;
+    }
+}
+
+}  // namespace brevanto

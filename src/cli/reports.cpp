@@ -1,0 +1,121 @@
+#include "cli/reports.h"
+
+#include <array>
+
+#include "cli/html_page.h"
+#include "platform/cp437.h"
+#include "results/board_line.h"
+#include "standings/cross_table.h"
+#include "standings/standings_list.h"
+#include "standings/standings_menu.h"
+#include "standings/team_standings.h"
+
+namespace brevanto {
+
+namespace {
+
+// Complete standings by score with the chosen tie break, as the interactive
+// entry gives them after its default answers.
+StandingsChoice StandingsFor(App& app, const ReportRequest& request) {
+    StandingsChoice choice;
+    choice.tie_break_method = request.tie_break;
+    choice.show_tie_breaks = request.tie_break != kNoTieBreaks;
+    app.t.options.team_totals = 0;
+    CalculateStandings(app.t, choice);
+    return choice;
+}
+
+bool HasPlayers(App& app) {
+    if (app.t.player_count > 0) return true;
+    app.t.message_line = "No players registered.";
+    return false;
+}
+
+bool HasPairings(App& app) {
+    if (app.t.current_round > 0 && app.t.player_count > 0) return true;
+    app.t.message_line = "No data to show.";
+    return false;
+}
+
+bool HasTeams(App& app) {
+    if (!HasPlayers(app)) return false;
+    if (app.t.team_tournament) return true;
+    app.t.message_line = "Not a team tournament.";
+    return false;
+}
+
+void PairingsListing(App& app, Listing& out, const ReportRequest&) { PrintPairings(app, out); }
+std::optional<std::string> PairingsHtml(App& app, const ReportRequest&) {
+    if (!HasPairings(app)) return std::nullopt;
+    return PairingsPage(app.t, BuildPairingRows(app.t));
+}
+
+void StandingsListing(App& app, Listing& out, const ReportRequest& request) {
+    DumpStandings(app, out, StandingsFor(app, request));
+}
+std::optional<std::string> StandingsHtml(App& app, const ReportRequest& request) {
+    if (!HasPlayers(app)) return std::nullopt;
+    StandingsChoice choice = StandingsFor(app, request);
+    return StandingsPage(app.t, choice, BuildStandingsRows(app.t, choice));
+}
+
+void CrossTableListing(App& app, Listing& out, const ReportRequest&) { DumpCrossTable(app, out); }
+std::optional<std::string> CrossTableHtml(App& app, const ReportRequest&) {
+    if (!HasPlayers(app)) return std::nullopt;
+    return CrossTablePage(app.t, BuildCrossTableRows(app.t));
+}
+
+void TeamsListing(App& app, Listing& out, const ReportRequest&) {
+    if (!HasTeams(app)) {
+        out.Abandon();
+        return;
+    }
+    app.t.options.team_totals = 1;
+    DumpTeamStandings(app, out, kWholeTeam);
+}
+std::optional<std::string> TeamsHtml(App& app, const ReportRequest&) {
+    if (!HasTeams(app)) return std::nullopt;
+    app.t.options.team_totals = 1;
+    return TeamStandingsPage(app.t, BuildTeamTable(app.t, kWholeTeam));
+}
+
+constexpr std::array kKinds{
+    ReportKind{"pairings", false, PairingsListing, PairingsHtml},
+    ReportKind{"standings", true, StandingsListing, StandingsHtml},
+    ReportKind{"crosstable", false, CrossTableListing, CrossTableHtml},
+    ReportKind{"teams", false, TeamsListing, TeamsHtml},
+};
+
+}  // namespace
+
+std::span<const ReportKind> ReportKinds() { return kKinds; }
+
+const ReportKind* FindReportKind(std::string_view name) {
+    for (const ReportKind& kind : kKinds)
+        if (kind.name == name) return &kind;
+    return nullptr;
+}
+
+std::optional<std::string> ListingBytes(App& app, const ReportKind& kind, const ReportRequest& request) {
+    std::string bytes;
+    Listing out(app);
+    out.OpenMemory(bytes);
+    app.t.message_line.clear();
+    kind.write_listing(app, out, request);
+    out.Abandon();
+    if (app.t.message_line != "Finished dumping.") return std::nullopt;
+    return bytes;
+}
+
+std::string ListingToText(std::string_view listing) {
+    std::string utf8 = Cp437ToUtf8(listing), out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\f') continue;
+        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+        out += utf8[i];
+    }
+    return out;
+}
+
+}  // namespace brevanto

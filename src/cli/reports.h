@@ -1,0 +1,45 @@
+// The reports the command line writes: each kind is one entry of a table
+// that says how the report writes into an open Listing (the very code of
+// the interactive print and dump) and how its computed rows become a web
+// page. A kind added later is one more entry.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "reports/listing.h"
+
+namespace brevanto {
+
+// What the command line may choose for a report; the rest are the
+// interactive defaults (complete standings sorted by score, the whole team).
+struct ReportRequest {
+    char tie_break = 'N';  // one of the tie-break menu's letters
+};
+
+struct ReportKind {
+    std::string_view name;
+    bool takes_tie_break;
+    // Writes the report into `out` and ends it (or leaves the reason it
+    // wrote nothing in t.message_line).
+    void (*write_listing)(App& app, Listing& out, const ReportRequest& request);
+    // The page, or nothing with the reason in t.message_line. Null for a
+    // kind without a page.
+    std::optional<std::string> (*write_html)(App& app, const ReportRequest& request);
+};
+
+std::span<const ReportKind> ReportKinds();
+// The kind of that name, or null.
+const ReportKind* FindReportKind(std::string_view name);
+
+// The listing exactly as a text-file dump writes it (CP437, CR LF, form
+// feeds); nothing when the report wrote nothing (reason in t.message_line).
+std::optional<std::string> ListingBytes(App& app, const ReportKind& kind, const ReportRequest& request);
+
+// A listing as plain text: UTF-8, LF line ends, no form feeds.
+std::string ListingToText(std::string_view listing);
+
+}  // namespace brevanto

@@ -1,0 +1,104 @@
+#include "cli/trf_export.h"
+
+#include "core/toolkit.h"
+#include "platform/cp437.h"
+#include "standings/format.h"
+#include "standings/standings_menu.h"
+
+namespace brevanto {
+
+namespace {
+
+constexpr std::size_t kNameColumn = 15;
+constexpr std::size_t kNameWidth = 33;
+
+bool Rated(const PlayerRecord& p) { return p.rating > 0 && !p.EstimatedRating(); }
+
+// Writes `text` into `line` from the 1-based column `column` on.
+void Put(std::string& line, std::size_t column, std::string_view text) {
+    if (line.size() < column - 1 + text.size()) line.resize(column - 1 + text.size(), ' ');
+    line.replace(column - 1, text.size(), text);
+}
+
+// The UTF-8 name cut at a character boundary so it fits its field.
+std::string NameField(std::string_view cp437_name) {
+    std::string name = Cp437ToUtf8(cp437_name);
+    if (name.size() > kNameWidth) {
+        std::size_t cut = kNameWidth;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name;
+}
+
+}  // namespace
+
+char TrfResult(const Tournament& t, char result_code) {
+    if (t.double_blitz) {
+        switch (result_code) {
+            case '$':
+            case '&': return '1';
+            case 'W': return '=';
+            case 'D':
+            case 'L': return '0';
+            default: break;
+        }
+    }
+    switch (result_code) {
+        case 'W': return '1';
+        case 'D': return '=';
+        case 'L': return '0';
+        case 'X': return '+';
+        case 'F': return '-';
+        case 'Z': return 'D';
+        case 'B': return 'F';
+        case 'H': return 'H';
+        case 'U': return 'Z';
+        default: return ' ';
+    }
+}
+
+std::string ExportTrf(Tournament& t) {
+    CalculateStandings(t, StandingsChoice{});
+    std::vector<int> place(static_cast<std::size_t>(t.player_count) + 1, 0);
+    for (int position = 1; position <= t.player_count; ++position) place[t.standings_order[position]] = position;
+
+    int rated = 0;
+    for (int p = 1; p <= t.player_count; ++p) rated += Rated(t.P(p)) ? 1 : 0;
+    std::string name = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
+
+    std::string out;
+    out += "012 " + Cp437ToUtf8(name) + "\n";
+    out += "062 " + std::to_string(t.player_count) + "\n";
+    out += "072 " + std::to_string(rated) + "\n";
+    out += "092 Swiss system, US Chess rules\n";
+    if (!t.time_controls.Empty()) out += "122 " + Cp437ToUtf8(t.time_controls.View()) + "\n";
+
+    const int R = t.rounds_complete;
+    for (int p = 1; p <= t.player_count; ++p) {
+        const PlayerRecord& pr = t.P(p);
+        std::string line;
+        Put(line, 1, "001");
+        Put(line, 5, RightAligned(p, 4));
+        std::string field = NameField(pr.name.View());
+        field.resize(kNameWidth, ' ');
+        Put(line, kNameColumn, field);
+        if (Rated(pr)) Put(line, 49, RightAligned(pr.rating, 4));
+        Put(line, 81, FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1));
+        Put(line, 86, RightAligned(place[static_cast<std::size_t>(p)], 4));
+        for (int r = 1; r <= R; ++r) {
+            const RoundEntry& e = pr.rounds[r];
+            const std::size_t column = 92 + 10 * static_cast<std::size_t>(r - 1);
+            std::string block = e.opponent > 0 ? RightAligned(e.opponent, 4) : "0000";
+            block += ' ';
+            block += e.opponent == 0 || e.color == 0 ? '-' : e.color > 0 ? 'w' : 'b';
+            block += ' ';
+            block += TrfResult(t, e.result_code);
+            Put(line, column, block);
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace brevanto

@@ -1,0 +1,397 @@
+// The command line: reports identical to the interactive dumps, the text and
+// web forms of the same figures, the TRF export read back by an independent
+// reader, and every refusal with its exit code.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/reports.h"
+#include "cli/trf_export.h"
+#include "files/data_file.h"
+#include "platform/files.h"
+#include "standings/format.h"
+#include "cli/trf_reader.h"
+#include "support/scratch_dir.h"
+#include "support/test_support.h"
+
+namespace brevanto::testing {
+namespace {
+
+// Nine players, three rounds (a bye in each): round 3 is dumped and saved
+// once paired (event.3a), then its results are entered, the event saved
+// (event.3c) and its standings (Solkoff) and cross table dumped.
+const char* const kEvent =
+    "x<F2>"
+    "Anna<Enter>2100<C-End>Boris<Enter>2000<C-End>Clara<Enter>1900<C-End>"
+    "Dmitri<Enter>1800<C-End>Elena<Enter>-1750<C-End>Felix<Enter>1700<C-End>"
+    "Greta<Enter>1600<C-End>Hugo<Enter>1500<C-End>Ivan<Enter>unr.<C-End><Esc>"
+    "<F5>n<Enter><Enter><Enter><Enter><Enter><Enter>h<Enter><Enter><Enter>"
+    "<F8>W<Down>D<Down>L<Down>W<Esc>"
+    "<F5>y<Enter><F8>W<Down>W<Down>D<Down>L<Esc>"
+    "<F5>y<Enter><S-F8>Tround3.txt<Enter><F3>event.3a<Enter>"
+    "<F8>D<Down>W<Down>W<Down>W<Esc><F3>event.3c<Enter>"
+    "<S-F9>Tfinal.txt<Enter>S<S-F9>Tplain.txt<Enter>N"
+    "<S-F7>Tcross.txt<Enter>"
+    "<Esc>y";
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Invoke(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int code = RunCommandLine(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class CommandLine : public InTempDir {
+protected:
+    void SetUp() override {
+        Harness h(kEvent, 5);
+        h.RunProgramToEnd();
+        ASSERT_FALSE(ReadFile("event.3c").empty());
+    }
+};
+
+TEST_F(CommandLine, ListingFormatIsTheInteractiveDump) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* dump;
+    } cases[] = {
+        {{"report", "standings", "event.3c", "--tiebreak", "S", "--format", "listing"}, "final.txt"},
+        {{"report", "standings", "event.3c", "--tiebreak", "s", "--format", "listing"}, "final.txt"},
+        {{"report", "standings", "event.3c", "--format", "listing"}, "plain.txt"},
+        {{"report", "crosstable", "event.3c", "--format", "listing"}, "cross.txt"},
+        {{"report", "pairings", "event.3a", "--format", "listing"}, "round3.txt"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Invoke(c.args);
+        EXPECT_EQ(o.code, 0) << c.dump << o.err;
+        EXPECT_EQ(o.out, ReadFile(c.dump)) << c.dump;
+    }
+}
+
+TEST_F(CommandLine, TextIsTheListingInUtf8WithLineFeeds) {
+    // The default format.
+    Outcome o = Invoke({"report", "standings", "event.3c", "--tiebreak", "S"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, ListingToText(ReadFile("final.txt")));
+    EXPECT_EQ(o.out.find('\r'), std::string::npos);
+    EXPECT_NE(o.out.find("  1 Greta...............1600 W  9  W  4  D  2   2.5  4.5\n"), std::string::npos);
+
+    // Code page 437 (a half sign, a box rule), page breaks and line ends.
+    EXPECT_EQ(ListingToText("\f\r\n 2 [\xAB] x\r\n\xC4\xC4\r\n\f"), "\n 2 [\u00BD] x\n\u2500\u2500\n");
+}
+
+TEST_F(CommandLine, OutputFileHoldsWhatStandardOutputGets) {
+    Outcome to_stdout = Invoke({"report", "crosstable", "event.3c"});
+    Outcome to_file = Invoke({"report", "crosstable", "event.3c", "-o", "cross.out"});
+    ASSERT_EQ(to_file.code, 0) << to_file.err;
+    EXPECT_TRUE(to_file.out.empty());
+    EXPECT_EQ(ReadFile("cross.out"), to_stdout.out);
+}
+
+TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
+    WriteFile("short.3c", ReadFile("event.3c").substr(0, 700));
+    WriteFile("kept.txt", "old");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    } cases[] = {
+        {{}, 2, "no command"},
+        {{"frobnicate"}, 2, "unknown command frobnicate"},
+        {{"report"}, 2, "report needs a kind"},
+        {{"report", "ratings", "event.3c"}, 2, "unknown report kind ratings"},
+        {{"report", "standings"}, 2, "usage: brevanto report"},
+        {{"report", "standings", "event.3c", "extra"}, 2, "usage: brevanto report"},
+        {{"report", "standings", "event.3c", "--tiebreak", "Q"}, 2, "unknown tie-break letter Q"},
+        {{"report", "standings", "event.3c", "--tiebreak", "SH"}, 2, "unknown tie-break letter SH"},
+        {{"report", "standings", "event.3c", "--tiebreak"}, 2, "--tiebreak needs a value"},
+        {{"report", "crosstable", "event.3c", "--tiebreak", "S"}, 2, "--tiebreak applies to the standings"},
+        {{"report", "standings", "event.3c", "--format", "pdf"}, 2, "unknown format pdf"},
+        {{"report", "standings", "event.3c", "--verbose"}, 2, "unknown option --verbose"},
+        {{"export", "csv", "event.3c"}, 2, "unknown export format csv"},
+        {{"export", "trf"}, 2, "usage: brevanto export trf"},
+        {{"export", "trf", "event.3c", "--format", "html"}, 2, "unknown option --format"},
+        {{"--version", "x"}, 2, "--version takes nothing"},
+        {{"report", "standings", "event.3c", "-o", "./event.3c"}, 2, "the output ./event.3c is the data file itself"},
+        {{"export", "trf", "event.3c", "-o", "event.3c"}, 2, "the output event.3c is the data file itself"},
+        // The data file: retrieve's own reasons.
+        {{"report", "standings", "missing.3c"}, 1, "Cannot open missing.3c."},
+        {{"report", "standings", "."}, 1, "Cannot open .."},
+        {{"export", "trf", "short.3c"}, 1, ReadErrorMessage(ReadStatus::kStateError)},
+        // Nothing to show, and an output that cannot be written.
+        {{"report", "teams", "event.3c", "-o", "kept.txt"}, 1, "Not a team tournament."},
+        {{"report", "standings", "event.3c", "-o", "no/such/dir/x.txt"}, 1, "cannot write no/such/dir/x.txt"},
+        {{"export", "trf", "event.3c", "-o", "."}, 1, "cannot write ."},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Invoke(c.args);
+        std::string what = c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(o.code, c.code) << what << ": " << o.err;
+        EXPECT_TRUE(o.out.empty()) << what;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << what << ": " << o.err;
+        // One line, naming the program.
+        EXPECT_EQ(o.err.rfind("brevanto: ", 0), 0u) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+    EXPECT_EQ(ReadFile("kept.txt"), "old");
+    EXPECT_EQ(DecodeDataFile(ReadFile("event.3c"), *NewTournament()).status, ReadStatus::kOk);
+    EXPECT_FALSE(std::filesystem::exists("no"));
+    // Nothing but the files this test made (no temporary left behind).
+    EXPECT_EQ(EntryCount(), 8);
+}
+
+// The cells of each table row of a page, tags dropped.
+std::vector<std::vector<std::string>> TableRows(const std::string& html) {
+    std::vector<std::vector<std::string>> rows;
+    std::regex row_re("<tr>(.*?)</tr>"), cell_re("<t[dh][^>]*>(.*?)</t[dh]>"), tag_re("<[^>]*>");
+    for (auto r = std::sregex_iterator(html.begin(), html.end(), row_re); r != std::sregex_iterator(); ++r) {
+        std::string inner = (*r)[1];
+        std::vector<std::string> cells;
+        for (auto c = std::sregex_iterator(inner.begin(), inner.end(), cell_re); c != std::sregex_iterator(); ++c)
+            cells.push_back(std::regex_replace((*c)[1].str(), tag_re, " "));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST_F(CommandLine, PageShowsTheListingsFigures) {
+    Outcome o = Invoke({"report", "standings", "event.3c", "--tiebreak", "S", "--format", "html"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::string& html = o.out;
+    // Self-contained, printable, with header cells.
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("@media print"), std::string::npos);
+    for (const char* outside : {"<script", "src=", "href=", "url(", "@import"})
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+
+    auto rows = TableRows(html);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"No.", "Name", "Rating", "Rd 1", "Rd 2", "Rd 3", "Total", "Solkoff"}));
+    // Every player line of the interactive dump, field by field.
+    std::istringstream listing(ReadFile("final.txt"));
+    std::regex line_re(R"(^ *(\d+) (\w+)\.*(\d+|unr\.) (.)(...)  (.)(...)  (.)(...)  +([\d.]+) +([\d.]+)\r$)");
+    std::string line;
+    std::size_t matched = 0;
+    auto cell = [](std::string code, std::string rest) {
+        rest.erase(0, rest.find_first_not_of(' '));
+        return code + (rest == "---" ? "---" : " " + rest);
+    };
+    while (std::getline(listing, line)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, line_re)) continue;
+        ++matched;
+        ASSERT_LT(matched, rows.size());
+        EXPECT_EQ(rows[matched], (std::vector<std::string>{m[1], m[2], m[3], cell(m[4], m[5]), cell(m[6], m[7]),
+                                                           cell(m[8], m[9]), m[10], m[11]}))
+            << line;
+    }
+    EXPECT_EQ(matched, 9u);
+}
+
+TEST_F(CommandLine, PageEscapesNamesAndTitles) {
+    auto t = NewTournament();
+    t->tournament_title = "Rock & <Roll> Open";
+    AddPlayer(*t, "<b>O'Neil & Co</b>", 1800);
+    AddPlayer(*t, "M\x81ller \"Kid\"", 1700);  // CP437 u-umlaut
+    ASSERT_EQ(AtomicSave("names.reg", EncodeDataFile(*t)), SaveResult::kSaved);
+    for (const char* kind : {"standings", "crosstable"}) {
+        Outcome o = Invoke({"report", kind, "names.reg", "--format", "html"});
+        ASSERT_EQ(o.code, 0) << o.err;
+        EXPECT_NE(o.out.find("&lt;b&gt;O&#39;Neil &amp; Co&lt;/b&gt;"), std::string::npos) << kind;
+        EXPECT_NE(o.out.find("M\u00FCller &quot;Kid&quot;"), std::string::npos) << kind;
+        EXPECT_NE(o.out.find("<h1>Rock &amp; &lt;Roll&gt; Open</h1>"), std::string::npos) << kind;
+        EXPECT_EQ(o.out.find("<b>"), std::string::npos) << kind;
+    }
+}
+
+TEST_F(CommandLine, PairingsPageHasEveryBoardOfTheListing) {
+    Outcome o = Invoke({"report", "pairings", "event.3a", "--format", "html"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    auto rows = TableRows(o.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Board", "White", "Result", "Black"}));
+    std::istringstream listing(ReadFile("round3.txt"));
+    std::regex game(R"(^ +(\d+) \[ \] (\w+) +(\d+) \[ \] (\w+) +(\d+)\r$)");
+    std::regex bye(R"(^ +(\d+) \[(.)\] (\w+) +bye +\r$)");
+    std::vector<std::vector<std::string>> expected{rows[0]};
+    for (std::string line; std::getline(listing, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, game))
+            expected.push_back({m[5], m[1].str() + " " + m[2].str(), "", m[3].str() + " " + m[4].str()});
+        else if (std::regex_match(line, m, bye))
+            expected.push_back({"", m[1].str() + " " + m[3].str(), m[2], "bye"});  // the bye's point
+    }
+    EXPECT_EQ(expected.size(), 6u);  // four games and a bye
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(CommandLine, TeamEventReports) {
+    auto t = NewTournament();
+    t->team_tournament = 1;
+    // Before round 1 the table keeps rank order, so each team is together.
+    AddPlayer(*t, "Ada", 2000, "NOR");
+    AddPlayer(*t, "Bea", 1900, "NOR");
+    AddPlayer(*t, "Cid", 1800, "EST");
+    ASSERT_EQ(AtomicSave("teams.reg", EncodeDataFile(*t)), SaveResult::kSaved);
+
+    Outcome text = Invoke({"report", "teams", "teams.reg"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("Place    Team    Score\n  1       NOR      0.0\n  2       EST      0.0\n"),
+              std::string::npos)
+        << text.out;
+    Outcome page = Invoke({"report", "teams", "teams.reg", "--format", "html"});
+    ASSERT_EQ(page.code, 0) << page.err;
+    EXPECT_EQ(TableRows(page.out), (std::vector<std::vector<std::string>>{
+                                       {"Place", "Team", "Score"}, {"1", "NOR", "0.0"}, {"2", "EST", "0.0"}}));
+    Outcome standings = Invoke({"report", "standings", "teams.reg", "--format", "html"});
+    ASSERT_EQ(standings.code, 0) << standings.err;
+    EXPECT_EQ(TableRows(standings.out)[0], (std::vector<std::string>{"No.", "Name", "Team"}));
+}
+
+TEST_F(CommandLine, TrfIsReadBackColumnByColumn) {
+    Outcome o = Invoke({"export", "trf", "event.3c"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    TrfFile trf = ReadTrf(o.out);
+    EXPECT_TRUE(trf.errors.empty()) << ::testing::PrintToString(trf.errors);
+    EXPECT_EQ(trf.headers["012"], "event");
+    EXPECT_EQ(trf.headers["062"], "9");
+    EXPECT_EQ(trf.headers["072"], "7");  // Elena's estimate and Ivan are not rated
+    EXPECT_EQ(trf.headers["092"], "Swiss system, US Chess rules");
+    EXPECT_EQ(trf.headers.count("122"), 0u);  // no time controls were set
+    ASSERT_EQ(trf.players.size(), 9u);
+
+    // Places and points are those of the standings without tie breaks.
+    std::map<std::string, std::pair<int, std::string>> standings;
+    std::istringstream plain(ReadFile("plain.txt"));
+    std::regex line_re(R"(^ *(\d+) (\w+)\..* ([ \d]\d\.\d)\r$)");
+    for (std::string line; std::getline(plain, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, line_re)) standings[m[2]] = {std::stoi(m[1]), m[3]};
+    }
+    ASSERT_EQ(standings.size(), 9u);
+
+    const char* names[] = {"Anna", "Boris", "Clara", "Dmitri", "Elena", "Felix", "Greta", "Hugo", "Ivan"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        const TrfPlayer& p = trf.players[i];
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(p.start_rank, static_cast<int>(i) + 1);
+        EXPECT_EQ(p.name, names[i]);
+        EXPECT_EQ(p.rating.has_value(), p.name != "Elena" && p.name != "Ivan");
+        EXPECT_EQ(p.rank, standings[p.name].first);
+        EXPECT_EQ(p.points, standings[p.name].second);
+        ASSERT_EQ(p.rounds.size(), 3u);
+        int halves = 0;
+        for (std::size_t r = 0; r < 3; ++r) {
+            const TrfRound& g = p.rounds[r];
+            halves += g.result == '1' || g.result == 'F' ? 2 : g.result == '=' ? 1 : 0;
+            if (g.opponent == 0) {
+                EXPECT_EQ(g.colour, '-');
+                EXPECT_EQ(g.result, 'F');  // the full-point bye of each round
+                continue;
+            }
+            // The opponent's block of that round names this player back, with
+            // the other colour and the other side of the result.
+            const TrfRound& back = trf.players[static_cast<std::size_t>(g.opponent - 1)].rounds[r];
+            EXPECT_EQ(back.opponent, p.start_rank);
+            EXPECT_EQ(back.colour, g.colour == 'w' ? 'b' : 'w');
+            EXPECT_EQ(back.result, g.result == '1' ? '0' : g.result == '0' ? '1' : '=');
+        }
+        EXPECT_EQ(FormatHalves(halves, 4, 1), p.points);
+    }
+    EXPECT_EQ(trf.players[6].rating, 1600);
+}
+
+TEST(TrfExport, EveryResultCodeAndTheNameColumns) {
+    auto t = NewTournament();
+    AddPlayer(*t, "M\x81ller", 2000);  // UTF-8 in the file: 7 bytes
+    AddPlayer(*t, "Berg", 1900);
+    AddPlayer(*t, "Cruz", -1800);  // an estimate: no rating column
+    AddPlayer(*t, "Dahl", 0);
+    t->tournament_title = "Club Cup";
+    t->time_controls = "G/90;+30";
+    t->current_round = t->rounds_complete = 2;
+    auto set = [&](int p, int r, int opp, int colour, int points, char code) {
+        RoundEntry& e = t->P(p).rounds[r];
+        e.opponent = static_cast<std::int16_t>(opp);
+        e.color = static_cast<std::int16_t>(colour);
+        e.points = static_cast<std::int16_t>(points);
+        e.result_code = code;
+        t->P(p).score_after_round[r] = static_cast<std::int16_t>(t->P(p).score_after_round[r - 1] + points);
+        t->P(p).score = t->P(p).score_after_round[r];
+    };
+    // Round 1: a forfeit and a draw marked as forfeited; round 2: a half-point
+    // bye, a round not played, and a played game.
+    set(1, 1, 2, 1, 2, 'X');
+    set(2, 1, 1, -1, 0, 'F');
+    set(3, 1, 4, 1, 1, 'Z');
+    set(4, 1, 3, -1, 1, 'Z');
+    set(1, 2, 0, 0, 1, 'H');
+    set(2, 2, 0, 0, 0, 'U');
+    set(3, 2, 4, -1, 2, 'W');
+    set(4, 2, 3, 1, 0, 'L');
+    TrfFile trf = ReadTrf(ExportTrf(*t));
+    EXPECT_TRUE(trf.errors.empty()) << ::testing::PrintToString(trf.errors);
+    EXPECT_EQ(trf.headers["012"], "Club Cup");
+    EXPECT_EQ(trf.headers["072"], "2");
+    EXPECT_EQ(trf.headers["122"], "G/90;+30");
+    ASSERT_EQ(trf.players.size(), 4u);
+    EXPECT_EQ(trf.players[0].name, "M\u00FCller");
+    EXPECT_EQ(trf.players[0].rating, 2000);
+    EXPECT_FALSE(trf.players[2].rating.has_value());
+    EXPECT_FALSE(trf.players[3].rating.has_value());
+    auto block = [&](int p, int r) {
+        const TrfRound& g = trf.players[static_cast<std::size_t>(p - 1)].rounds[static_cast<std::size_t>(r - 1)];
+        return std::to_string(g.opponent) + g.colour + g.result;
+    };
+    EXPECT_EQ(block(1, 1), "2w+");
+    EXPECT_EQ(block(2, 1), "1b-");
+    EXPECT_EQ(block(3, 1), "4wD");
+    EXPECT_EQ(block(4, 1), "3bD");
+    EXPECT_EQ(block(1, 2), "0-H");
+    EXPECT_EQ(block(2, 2), "0-Z");
+    EXPECT_EQ(block(3, 2), "4b1");
+    EXPECT_EQ(block(4, 2), "3w0");
+    EXPECT_EQ(trf.players[0].points, " 1.5");
+    EXPECT_EQ(trf.players[2].points, " 1.5");
+    // Places without tie breaks: 1.5 Müller (2000) before 1.5 Cruz, then Dahl, Berg.
+    EXPECT_EQ(trf.players[0].rank, 1);
+    EXPECT_EQ(trf.players[2].rank, 2);
+}
+
+TEST(TrfExport, ResultLetters) {
+    auto t = NewTournament();
+    struct Case {
+        char code, letter, blitz_letter;
+    } cases[] = {
+        {'W', '1', '='}, {'D', '=', '0'}, {'L', '0', '0'}, {'&', ' ', '1'}, {'$', ' ', '1'}, {'X', '+', '+'},
+        {'F', '-', '-'}, {'Z', 'D', 'D'}, {'B', 'F', 'F'}, {'H', 'H', 'H'}, {'U', 'Z', 'Z'}, {' ', ' ', ' '},
+    };
+    for (const Case& c : cases) {
+        t->double_blitz = 0;
+        EXPECT_EQ(TrfResult(*t, c.code), c.letter) << c.code;
+        t->double_blitz = 1;
+        EXPECT_EQ(TrfResult(*t, c.code), c.blitz_letter) << c.code;
+    }
+}
+
+TEST(CommandLineHelp, NamesEveryModeOptionAndSetting) {
+    Outcome help = Invoke({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const ReportKind& kind : ReportKinds()) EXPECT_NE(help.out.find(kind.name), std::string::npos) << kind.name;
+    for (const char* word : {"export trf", "--tiebreak", "--format listing", "--format text", "--format html", "-o FILE",
+                             "--keys", "--profile", "BREVANTO_PRINTER", "swiss.pro", "brevintr.doc", "Exit codes"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    Outcome version = Invoke({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("brevanto \\d+\\.\\d+\\.\\d+\n"))) << version.out;
+}
+
+}  // namespace
+}  // namespace brevanto::testing

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# cmake --install of the build the program came from, into a scratch
+# prefix: the program runs from there and the man page is well-formed.
+#   tests/e2e/install_tree.sh PATH/TO/brevanto
+set -u
+bin="${1:?usage: install_tree.sh PATH/TO/brevanto}"
+case "$bin" in /*) ;; *) bin="$PWD/$bin" ;; esac
+build="$(dirname "$bin")"
+[ -f "$build/cmake_install.cmake" ] || { echo "FAIL: $build is not a build folder"; exit 1; }
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+fail=0
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; echo "FAIL: cmake --install"; exit 1; }
+rm -f "$prefix.log"
+[ -x "$prefix/bin/brevanto" ] || { echo "FAIL: no bin/brevanto"; fail=1; }
+page="$prefix/share/man/man1/brevanto.1"
+[ -f "$page" ] || { echo "FAIL: no share/man/man1/brevanto.1"; exit 1; }
+"$prefix/bin/brevanto" --version | grep -qE '^brevanto [0-9]+\.[0-9]+\.[0-9]+$' || { echo "FAIL: --version"; fail=1; }
+for section in NAME SYNOPSIS DESCRIPTION MODES OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS"; do
+    grep -q "^\.SH \"\?$section\"\?$" "$page" || { echo "FAIL: the man page has no $section"; fail=1; }
+done
+grep -q '@' "$page" && { echo "FAIL: a placeholder left in the man page"; fail=1; }
+if command -v groff >/dev/null 2>&1; then
+    warnings="$(groff -man -Tutf8 -ww -z "$page" 2>&1)"
+    [ -z "$warnings" ] || { echo "FAIL: groff warns: $warnings"; fail=1; }
+fi
+[ "$fail" -eq 0 ] && echo "PASS: installed into $prefix"
+exit "$fail"
