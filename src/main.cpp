@@ -1,12 +1,14 @@
 // brevanto: the tournament director's program on the real terminal, or
 // headless from a key script (--keys SCRIPT [--screen-out FILE]
-// [--attr-out FILE] [--seed N]).
+// [--attr-out FILE] [--seed N]); --profile FILE reads that options profile
+// at start-up instead of swiss.pro.
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
+#include "platform/files.h"
 #include "shell/main_menu.h"
 #include "platform/terminal/terminal.h"
 
@@ -15,7 +17,7 @@ using namespace brevanto;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: brevanto [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]\n";
+    std::cerr << "usage: brevanto [--profile FILE] [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]\n";
     return 2;
 }
 
@@ -39,6 +41,14 @@ int main(int argc, char** argv) {
             if (!value(run.screen_out)) return Usage();
         } else if (arg == "--attr-out") {
             if (!value(run.attr_out)) return Usage();
+        } else if (arg == "--profile") {
+            if (!value(run.profile)) return Usage();
+            // Named on purpose, so a missing file is an error rather than
+            // the silent default of a missing swiss.pro.
+            if (!FileExists(run.profile)) {
+                std::cerr << "brevanto: cannot find the profile " << run.profile << "\n";
+                return 2;
+            }
         } else if (arg == "--seed") {
             std::string s;
             if (!value(s)) return Usage();
@@ -74,7 +84,7 @@ int main(int argc, char** argv) {
     SystemClock clock;
     Random rng(run.seeded ? run.seed : Random::TimeSeed());
     App app{*tournament, con, *printer, clock, rng};
-    int code = RunProgram(app);
+    int code = RunProgram(app, true, run.profile);
     terminal.reset();
     return code;
 }

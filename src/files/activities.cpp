@@ -2,10 +2,9 @@
 
 namespace brevanto {
 
-// Not built yet: each returns to the menu with a blank message line. Save,
-// retrieve and the directory listing are in data_dialogues.cpp.
+// Not built yet: returns to the menu with a blank message line. Save,
+// retrieve and the directory listing are in data_dialogues.cpp, the options
+// in options_menu.cpp and profile_dialogues.cpp.
 void RunIntroduction(App& app) { app.t.message_line.clear(); }
-void RunOtherOptions(App& app) { app.t.message_line.clear(); }
-void ReadStartupProfile(App& app) { app.t.message_line.clear(); }
 
 }  // namespace brevanto
