@@ -1,8 +1,8 @@
 // libFuzzer target for the options profile reader.
 //
 // Each input is read as a whole profile over the default settings, both at
-// once and fed to the line splitter in pieces the input itself chooses (the
-// file reader feeds it 4 KiB at a time), which must agree. A profile that
+// once and fed in pieces the input itself chooses (the file reader feeds
+// 4 KiB at a time), which must agree. A profile that
 // is refused must leave every setting as it was. Whatever is accepted must
 // save back and read to the same settings; nothing may crash.
 //
@@ -32,30 +32,16 @@ ProfileSettings Defaults() {
     return s;
 }
 
-// The same read through the splitter, cut into pieces of 1 to 16 bytes.
+// The same read fed in pieces of 1 to 16 bytes.
 ProfileRead ReadInPieces(std::string_view bytes, ProfileSettings& s) {
-    ProfileSettings read = s;
-    ProfileRead result;
-    int number = 0;
-    auto apply = [&](std::string_view line) {
-        ++number;
-        if (ApplyProfileLine(line, read, result.colors_read) == LineOutcome::kError) {
-            result.error_line = number;
-            return false;
-        }
-        return true;
-    };
-    ProfileLineSplitter lines;
-    bool go_on = true;
+    ProfileReader reader(s);
     std::size_t at = 0;
-    while (go_on && at < bytes.size()) {
+    while (at < bytes.size()) {
         const std::size_t piece = 1 + static_cast<unsigned char>(bytes[at]) % 16;
-        go_on = lines.Feed(bytes.substr(at, piece), apply);
+        if (!reader.Feed(bytes.substr(at, piece))) break;
         at += piece;
     }
-    if (go_on) lines.Finish(apply);
-    if (result.ok()) s = read;
-    return result;
+    return reader.Finish(s);
 }
 
 }  // namespace

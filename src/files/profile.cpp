@@ -248,26 +248,32 @@ LineOutcome ApplyProfileLine(std::string_view raw, ProfileSettings& s, bool& col
     return LineOutcome::kApplied;
 }
 
-ProfileRead DecodeProfile(std::string_view bytes, ProfileSettings& s) {
-    ProfileSettings read = s;
-    ProfileRead result;
-    int number = 0;
-    auto apply = [&](std::string_view line) {
-        ++number;
-        if (ApplyProfileLine(line, read, result.colors_read) == LineOutcome::kError) {
-            result.error_line = number;
-            return false;
-        }
-        return true;
-    };
-    ProfileLineSplitter lines;
-    if (lines.Feed(bytes, apply)) lines.Finish(apply);
-    if (result.ok()) {
-        s = read;
+bool ProfileReader::Apply(std::string_view line) {
+    ++number_;
+    if (ApplyProfileLine(line, read_, result_.colors_read) != LineOutcome::kError) return true;
+    result_.error_line = number_;
+    return false;
+}
+
+bool ProfileReader::Feed(std::string_view bytes) {
+    if (!stopped_) stopped_ = !lines_.Feed(bytes, [this](std::string_view l) { return Apply(l); });
+    return !stopped_;
+}
+
+ProfileRead ProfileReader::Finish(ProfileSettings& s) {
+    if (!stopped_) lines_.Finish([this](std::string_view l) { return Apply(l); });
+    if (result_.ok()) {
+        s = read_;
     } else {
-        result.colors_read = false;
+        result_.colors_read = false;
     }
-    return result;
+    return result_;
+}
+
+ProfileRead DecodeProfile(std::string_view bytes, ProfileSettings& s) {
+    ProfileReader reader(s);
+    reader.Feed(bytes);
+    return reader.Finish(s);
 }
 
 }  // namespace brevanto

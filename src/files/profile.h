@@ -102,6 +102,27 @@ struct ProfileRead {
     bool ok() const { return error_line == 0; }
 };
 
+// Reads a profile fed in pieces (as a file is read) over a copy of the
+// settings, which replaces them only when the whole profile has been read.
+class ProfileReader {
+public:
+    explicit ProfileReader(const ProfileSettings& start) : read_(start) {}
+    // False once a line has stopped the read (the rest need not be fed).
+    bool Feed(std::string_view bytes);
+    // The outcome; on success `s` takes the settings read, on an error it is
+    // left exactly as it was.
+    ProfileRead Finish(ProfileSettings& s);
+
+private:
+    bool Apply(std::string_view line);
+
+    ProfileSettings read_;
+    ProfileLineSplitter lines_;
+    ProfileRead result_;
+    int number_ = 0;
+    bool stopped_ = false;
+};
+
 // Reads a whole profile over `s`. On an error `s` is left exactly as it was.
 ProfileRead DecodeProfile(std::string_view bytes, ProfileSettings& s);
 

@@ -13,39 +13,20 @@ namespace {
 
 constexpr int kProfileNameLength = 64;
 
-enum class StreamStatus { kRead, kOpenFailed };
-
-// Reads the file through the line splitter, so only the characters of each
-// line that count are ever held, whatever the file's size.
-StreamStatus ReadProfileStream(const std::string& path, ProfileSettings& settings, ProfileRead& result) {
+// Reads the file 4 KiB at a time through the profile reader, so only the
+// characters of each line that count are ever held, whatever the file's
+// size. False when the file cannot be opened.
+bool ReadProfileStream(const std::string& path, ProfileSettings& settings, ProfileRead& result) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) return StreamStatus::kOpenFailed;
-    ProfileSettings read = settings;
-    int number = 0;
-    auto apply = [&](std::string_view line) {
-        ++number;
-        if (ApplyProfileLine(line, read, result.colors_read) == LineOutcome::kError) {
-            result.error_line = number;
-            return false;
-        }
-        return true;
-    };
-    ProfileLineSplitter lines;
+    if (!f) return false;
+    ProfileReader reader(settings);
     char buffer[4096];
-    bool go_on = true;
     for (;;) {
         std::size_t got = std::fread(buffer, 1, sizeof buffer, f.get());
-        if (got == 0) break;
-        go_on = lines.Feed(std::string_view(buffer, got), apply);
-        if (!go_on) break;
+        if (got == 0 || !reader.Feed(std::string_view(buffer, got))) break;
     }
-    if (go_on) lines.Finish(apply);
-    if (result.ok()) {
-        settings = read;
-    } else {
-        result.colors_read = false;
-    }
-    return StreamStatus::kRead;
+    result = reader.Finish(settings);
+    return true;
 }
 
 }  // namespace
@@ -70,7 +51,7 @@ bool ReadProfileFile(App& app, const std::string& name, const std::string& path,
     }
     ProfileSettings settings = TakeProfileSettings(t);
     ProfileRead result;
-    if (ReadProfileStream(path, settings, result) == StreamStatus::kOpenFailed) {
+    if (!ReadProfileStream(path, settings, result)) {
         t.message_line = "Error opening file.";
         return false;
     }

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "core/toolkit.h"
 #include "files/activities.h"
 #include "files/options_menu.h"
 #include "files/profile.h"
 #include "files/profile_dialogues.h"
+#include "shell/main_menu.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 
@@ -263,6 +265,18 @@ TEST_F(ProfileDialogues, ReadOutcomes) {
     EXPECT_EQ(h.tournament->tournament_title, "CLUB CHAMPIONSHIP");
 }
 
+TEST_F(ProfileDialogues, LongFileIsReadAcrossItsPieces) {
+    // Lines that straddle the reader's 4 KiB pieces, and a CR LF split by one.
+    std::string bytes(4094, 'x');
+    bytes += "\r\nLines per page = 70\r\n" + std::string(10000, 'y') + "\nPage ejection = ON";
+    WriteFile("long.pro", bytes);
+    Harness h("long.pro<Enter>");
+    ASSERT_TRUE(h.Run(ReadProfile));
+    EXPECT_EQ(h.tournament->message_line, "Profile file read in.");
+    EXPECT_EQ(h.tournament->options.lines_per_page, 70);
+    EXPECT_EQ(h.tournament->options.page_eject, 1);
+}
+
 TEST_F(ProfileDialogues, StartupReadsSwissProSilentlyWhenMissing) {
     Harness none;
     ReadStartupProfile(none.app);
@@ -272,6 +286,19 @@ TEST_F(ProfileDialogues, StartupReadsSwissProSilentlyWhenMissing) {
     h.RunProgramToEnd();
     EXPECT_EQ(h.tournament->options.normal_text, 2);
     EXPECT_EQ(h.tournament->options.normal_back, 4);
+}
+
+TEST_F(ProfileDialogues, HeadlessRunReadsTheProfileNamedForIt) {
+    WriteFile("swiss.pro", "Extra spacing = ON\r\n");
+    WriteFile("other.pro", "Rating difference limit = 5\r\n");
+    HeadlessRun run;
+    run.screen_out = "screen.txt";
+    run.profile = "other.pro";
+    // Shift-F6, P shows the limit read from other.pro.
+    EXPECT_EQ(RunHeadless("x<snap><S-F6>P<snap>", run), 0);
+    const std::string screens = ReadFile("screen.txt");
+    EXPECT_NE(screens.find(Centered("Profile file read in.")), std::string::npos);
+    EXPECT_NE(screens.find("L - Ratings difference limit for improved colors  [5]"), std::string::npos);
 }
 
 }  // namespace
