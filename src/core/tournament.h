@@ -116,6 +116,8 @@ struct Options {
     std::int16_t lighted_text = 14, lighted_back = 1;
     std::int16_t header_text = 0, header_back = 7;
     std::int16_t warning_text = 4, warning_back = 7;
+
+    friend bool operator==(const Options&, const Options&) = default;
 };
 
 // The pairing engine's work area: one group per half-point score 0..26 and

@@ -133,21 +133,6 @@ std::uint8_t* FlagField(Options& o, Setting s) {
 
 }  // namespace
 
-bool operator==(const ProfileSettings& a, const ProfileSettings& b) {
-    const Options &x = a.options, &y = b.options;
-    return x.rating_limit == y.rating_limit && x.bye_value == y.bye_value &&
-           x.bye_strictness == y.bye_strictness && x.cross_table_lines == y.cross_table_lines &&
-           x.numbering_mode == y.numbering_mode && x.auto_resort == y.auto_resort &&
-           x.extra_spacing == y.extra_spacing && x.page_eject == y.page_eject &&
-           x.lines_per_page == y.lines_per_page && x.body_lines == y.body_lines &&
-           x.cross_table_sort == y.cross_table_sort && x.team_totals == y.team_totals &&
-           x.normal_text == y.normal_text && x.normal_back == y.normal_back &&
-           x.lighted_text == y.lighted_text && x.lighted_back == y.lighted_back &&
-           x.header_text == y.header_text && x.header_back == y.header_back &&
-           x.warning_text == y.warning_text && x.warning_back == y.warning_back && a.title == b.title &&
-           a.time_controls == b.time_controls;
-}
-
 ProfileSettings TakeProfileSettings(const Tournament& t) {
     return ProfileSettings{t.options, t.tournament_title.Str(), t.time_controls.Str()};
 }

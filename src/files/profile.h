@@ -36,7 +36,7 @@ struct ProfileSettings {
     Options options;
     std::string title;          // up to 40 characters
     std::string time_controls;  // up to 40 characters
-    friend bool operator==(const ProfileSettings&, const ProfileSettings&);
+    friend bool operator==(const ProfileSettings&, const ProfileSettings&) = default;
 };
 
 ProfileSettings TakeProfileSettings(const Tournament& t);

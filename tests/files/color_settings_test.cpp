@@ -32,6 +32,14 @@ TEST(ColorSettings, SteppingShowsTheNumbersInTheirOwnColours) {
     EXPECT_EQ((RoleCell(b, 1).attr >> 4) & 7, 7);
 }
 
+// Only the low byte of a text number counts; any of its upper four bits
+// blinks. Backgrounds take their low three bits.
+TEST(ColorSettings, AnyNumberMakesAnAttribute) {
+    for (auto [text, back, attr] : {std::tuple{31, 1, 0x9F}, {-1, -1, 0xFF}, {256, 8, 0x00}, {271, 15, 0x7F},
+                                    {-32768, 0, 0x00}, {15, 1, 0x1F}})
+        EXPECT_EQ(Screen::MakeAttr(text, back), attr) << text << " on " << back;
+}
+
 TEST(ColorSettings, KeysPickTheRoleAndTheNumber) {
     struct Case {
         const char* keys;
