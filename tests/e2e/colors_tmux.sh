@@ -36,6 +36,9 @@ done
 printf 'set -g default-terminal "%s"\nset -g status off\nset -sg escape-time 0\n' "$term" >"$work/tmux.conf"
 
 T() { tmux -L "$sock" "$@"; }
+# A session that keeps the server up between the runs, so that ending one
+# run's session never races with starting the next.
+T -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s keep "sleep 600" || { echo "FAIL: tmux could not start"; exit 1; }
 cap() { T capture-pane -p -t e2e "$@"; }
 send() { T send-keys -t e2e "$@"; }
 fail() {
