@@ -1,7 +1,8 @@
 // brevanto: the tournament director's program on the real terminal, or
 // headless from a key script (--keys SCRIPT [--screen-out FILE]
-// [--attr-out FILE] [--seed N]), or one command of the command line
-// (export, report, --help, --version).
+// [--attr-out FILE] [--seed N] [--profile FILE]), or one command of the
+// command line (export, report, --help, --version). --profile FILE reads that
+// options profile at start-up instead of swiss.pro.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "platform/files.h"
 #include "shell/main_menu.h"
 #include "platform/terminal/terminal.h"
 
@@ -18,7 +20,7 @@ using namespace brevanto;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: brevanto [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]"
+    std::cerr << "usage: brevanto [--profile FILE] [--keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]]"
                  " (brevanto --help for the commands)\n";
     return 2;
 }
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
             if (!value(run.screen_out)) return Usage();
         } else if (arg == "--attr-out") {
             if (!value(run.attr_out)) return Usage();
+        } else if (arg == "--profile") {
+            if (!value(run.profile)) return Usage();
+            // Named on purpose, so a missing file is an error rather than
+            // the silent default of a missing swiss.pro.
+            if (!FileExists(run.profile)) {
+                std::cerr << "brevanto: cannot find the profile " << run.profile << "\n";
+                return 2;
+            }
         } else if (arg == "--seed") {
             std::string s;
             if (!value(s)) return Usage();
@@ -80,7 +90,7 @@ int main(int argc, char** argv) {
     SystemClock clock;
     Random rng(run.seeded ? run.seed : Random::TimeSeed());
     App app{*tournament, con, *printer, clock, rng};
-    int code = RunProgram(app);
+    int code = RunProgram(app, true, run.profile);
     terminal.reset();
     return code;
 }

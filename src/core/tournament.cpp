@@ -202,11 +202,20 @@ bool ResetTournament(Tournament& t, int coin_toss) {
 
 void SetOptionDefaults(Options& o, bool monochrome) {
     o = Options{};
+    SetColorDefaults(o, monochrome);
+}
+
+void SetColorDefaults(Options& o, bool monochrome) {
     if (monochrome) {
         o.normal_text = 7, o.normal_back = 0;
         o.lighted_text = 15, o.lighted_back = 0;
         o.header_text = 0, o.header_back = 15;
         o.warning_text = 0, o.warning_back = 15;
+    } else {
+        o.normal_text = 15, o.normal_back = 1;
+        o.lighted_text = 14, o.lighted_back = 1;
+        o.header_text = 0, o.header_back = 7;
+        o.warning_text = 4, o.warning_back = 7;
     }
 }
 

@@ -124,6 +124,8 @@ struct Options {
     std::int16_t lighted_text = 14, lighted_back = 1;
     std::int16_t header_text = 0, header_back = 7;
     std::int16_t warning_text = 4, warning_back = 7;
+
+    friend bool operator==(const Options&, const Options&) = default;
 };
 
 // The pairing engine's work area: group g holds the players whose score is
@@ -210,6 +212,9 @@ struct Tournament {
     std::string pairing_note;  // added to "Pairs set."
     std::uint8_t menu_index = 0;
     bool io_error_pending = false;  // an input/output error not yet reported
+    // The colours changed: the main screen is drawn anew (and its image
+    // saved again) instead of being restored from the old image.
+    bool main_screen_stale = false;
 
     PlayerRecord& P(int rank) { return *players[rank]; }
     const PlayerRecord& P(int rank) const { return *players[rank]; }
@@ -243,6 +248,8 @@ bool InByeList(const Tournament& t, int rank);
 // pairing work area cannot be allocated.
 bool ResetTournament(Tournament& t, int coin_toss);
 void SetOptionDefaults(Options& o, bool monochrome);
+// The eight colour numbers of the colour or the monochrome display.
+void SetColorDefaults(Options& o, bool monochrome);
 int ActivePlayers(const Tournament& t);
 // Whether every player of the current round has a board with a result or a
 // bye (sets nothing; callers store it in round_complete).

@@ -10,7 +10,8 @@ Screen::Screen() { cells_.fill(Cell{' ', 0x07}); }
 
 std::uint8_t Screen::MakeAttr(int text, int back) {
     int fg = text & 0x0F;
-    int blink = (text & ~0x0F) != 0 ? 0x80 : 0;
+    // Only the low byte of the number counts: its upper four bits blink.
+    int blink = (text & 0xF0) != 0 ? 0x80 : 0;
     return static_cast<std::uint8_t>(fg | ((back & 0x07) << 4) | blink);
 }
 

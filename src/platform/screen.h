@@ -41,7 +41,8 @@ class Screen {
 public:
     Screen();
 
-    // Attribute from a text colour (0..15, anything above with blink) and a
+    // Attribute from a text colour (the low byte of the number: 0..15, or
+    // its low four bits blinking when any of the upper four is set) and a
     // background colour (its low three bits).
     static std::uint8_t MakeAttr(int text, int back);
     void SetColors(int text, int back) { attr_ = MakeAttr(text, back); }

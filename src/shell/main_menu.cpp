@@ -83,13 +83,14 @@ void MainMenu::TitleScreen() {
     WaitAnyKey(app_);
 }
 
-void MainMenu::StartUp(bool show_title) {
+void MainMenu::StartUp(bool show_title, const std::string& profile) {
     if (show_title) TitleScreen();
-    ReadStartupProfile(app_);
+    ReadStartupProfile(app_, profile);
     SetWindow(app_, kFullScreen);
     SetColorRole(app_, kNormal);
     app_.scr().ClearWindow();
     quit_ = false;
+    app_.t.main_screen_stale = false;
     app_.t.menu_index = 0;
     ClearByeList(app_.t);
     DrawMainScreen();
@@ -242,7 +243,11 @@ void MainMenu::Step() {
 void MainMenu::Loop() {
     while (!quit_) {
         Step();
-        if (redraw_ && !quit_) {
+        if (redraw_ && !quit_ && app_.t.main_screen_stale) {
+            // New colours: the saved image shows the old ones.
+            app_.t.main_screen_stale = false;
+            DrawMainScreen();
+        } else if (redraw_ && !quit_) {
             DrawStatusLine();
             app_.scr().RestoreRows(saved_);
             ShowMenuState();
@@ -252,7 +257,7 @@ void MainMenu::Loop() {
     app_.scr().ClearWindow();
 }
 
-int RunProgram(App& app, bool show_title) {
+int RunProgram(App& app, bool show_title, const std::string& profile) {
     app.t.monochrome = app.con.Monochrome();
     SetOptionDefaults(app.t.options, app.t.monochrome);
     if (!ResetTournament(app.t, app.rng.Below(2))) {
@@ -262,7 +267,7 @@ int RunProgram(App& app, bool show_title) {
         return 0;
     }
     MainMenu menu(app);
-    menu.StartUp(show_title);
+    menu.StartUp(show_title, profile);
     menu.Loop();
     return 0;
 }
@@ -283,7 +288,7 @@ int RunHeadless(const std::string& script_text, const HeadlessRun& run) {
     App app{*tournament, con, *printer, clock, rng};
     int code = 0;
     try {
-        code = RunProgram(app);
+        code = RunProgram(app, true, run.profile);
     } catch (const KeysExhausted&) {
         code = 0;
     }

@@ -22,7 +22,8 @@ public:
 
     // Start-up steps after the reset: options, title screen, profile, and
     // the first drawing of the main screen.
-    void StartUp(bool show_title);
+    // `profile` is the options profile read at start-up.
+    void StartUp(bool show_title, const std::string& profile = "swiss.pro");
     void DrawMainScreen();
     void DrawStatusLine();
     void ShowMenuState();
@@ -45,14 +46,16 @@ private:
 };
 
 // The whole program on a console: start-up, main loop, end. Returns the exit
-// code. `show_title` is false only for tests that start at the menu.
-int RunProgram(App& app, bool show_title = true);
+// code. `show_title` is false only for tests that start at the menu;
+// `profile` is the options profile read at start-up (silent when missing).
+int RunProgram(App& app, bool show_title = true, const std::string& profile = "swiss.pro");
 
 struct HeadlessRun {
     std::string screen_out;  // file for the snapshots, or empty
     std::string attr_out;    // file for the attribute snapshots, or empty
     bool seeded = false;
     unsigned long long seed = 0;
+    std::string profile = "swiss.pro";  // --profile FILE
 };
 
 // `brevanto --keys SCRIPT ...`: the program on an invisible screen. Returns

@@ -176,7 +176,10 @@ struct Terminal::Impl {
             int fg = AnsiColor(text);
             if (!colors16 && fg >= 8) {
                 fg -= 8;
-                a |= A_BOLD;
+                // Bold stands for the bright colours; a blank shows none, and
+                // leaving it plain keeps a blank drawn and a blank cleared
+                // alike on the terminal, whatever ncurses chose to send.
+                if (c.ch != ' ') a |= A_BOLD;
             }
             pair = PairFor(fg, AnsiColor(back));
         } else {

@@ -1,0 +1,101 @@
+#include "files/profile_dialogues.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "core/toolkit.h"
+#include "files/activities.h"
+#include "files/profile.h"
+
+namespace brevanto {
+
+namespace {
+
+constexpr int kProfileNameLength = 64;
+
+// Reads the file 4 KiB at a time through the profile reader, so only the
+// characters of each line that count are ever held, whatever the file's
+// size. False when the file cannot be opened.
+bool ReadProfileStream(const std::string& path, ProfileSettings& settings, ProfileRead& result) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) return false;
+    ProfileReader reader(settings);
+    char buffer[4096];
+    for (;;) {
+        std::size_t got = std::fread(buffer, 1, sizeof buffer, f.get());
+        if (got == 0 || !reader.Feed(std::string_view(buffer, got))) break;
+    }
+    result = reader.Finish(settings);
+    return true;
+}
+
+}  // namespace
+
+bool AskProfileName(App& app, std::string& name) {
+    AskOnDialogueLine(app, "  Enter the profile file name: ");
+    name.clear();
+    bool cancelled = false;
+    LineEditor(app, name, cancelled, false, kProfileNameLength, "", kFileNameForbidden);
+    if (cancelled || name.empty()) {
+        app.t.message_line = "Cancelled.";
+        return false;
+    }
+    return true;
+}
+
+bool ReadProfileFile(App& app, const std::string& name, const std::string& path, bool startup) {
+    Tournament& t = app.t;
+    if (!FileExists(path)) {
+        if (!startup) t.message_line = "Cannot find " + name + ".";
+        return false;
+    }
+    ProfileSettings settings = TakeProfileSettings(t);
+    ProfileRead result;
+    if (!ReadProfileStream(path, settings, result)) {
+        t.message_line = "Error opening file.";
+        return false;
+    }
+    if (!result.ok()) {
+        t.message_line = "Error reading profile at line " + std::to_string(result.error_line) + ".";
+        return false;
+    }
+    PutProfileSettings(t, settings);
+    t.message_line = "Profile file read in.";
+    return result.colors_read;
+}
+
+bool ReadProfile(App& app) {
+    std::string name;
+    if (!AskProfileName(app, name)) return false;
+    return ReadProfileFile(app, name, LocalPath(name), false);
+}
+
+void SaveProfile(App& app, const WriteFault& fault) {
+    Tournament& t = app.t;
+    std::string name;
+    if (!AskProfileName(app, name)) return;
+    const std::string path = LocalPath(name);
+    if (FileExists(path)) {
+        AskOnDialogueLine(app, "");
+        SetColorRole(app, kLighted);
+        app.scr().Write("  Overwrite old " + name + " (y/n)?");
+        SetColorRole(app, kNormal);
+        if (!AskYesNo(app)) {
+            t.message_line = "Cancelled.";
+            return;
+        }
+    }
+    switch (AtomicSave(path, EncodeProfile(TakeProfileSettings(t)), fault)) {
+        case SaveResult::kOpenFailed: t.message_line = "Error opening file."; return;
+        // The old profile, if any, is still there as it was.
+        case SaveResult::kWriteFailed: t.message_line = "Error writing to file."; return;
+        case SaveResult::kSaved: t.message_line.clear(); return;
+    }
+}
+
+// The profile read at start-up: swiss.pro in the current directory, or the
+// file named with --profile.
+// The main screen is drawn after it, so the colours read need nothing more.
+void ReadStartupProfile(App& app, const std::string& path) { ReadProfileFile(app, path, path, true); }
+
+}  // namespace brevanto

@@ -1,0 +1,32 @@
+// The dialogues over the options profile: reading one (at start-up without a
+// question, or under a name the director types) and saving the current
+// options under any name. Each leaves its outcome in t.message_line.
+#pragma once
+
+#include <string>
+
+#include "core/app.h"
+#include "platform/files.h"
+
+namespace brevanto {
+
+// "  Enter the profile file name: " on the dialogue line; false (and
+// "Cancelled.") on Esc or an empty name.
+bool AskProfileName(App& app, std::string& name);
+
+// Reads the profile at `path` (shown to the director as `name`). A missing
+// file is silent at start-up and "Cannot find NAME." otherwise; a bad number
+// leaves every setting as it was with "Error reading profile at line N.";
+// else "Profile file read in.". True when a colour of the normal,
+// highlighted or header role was read (the main screen must be drawn again).
+bool ReadProfileFile(App& app, const std::string& name, const std::string& path, bool startup);
+
+// Asks for the name and reads that profile; true as for ReadProfileFile.
+bool ReadProfile(App& app);
+
+// Asks for the name, asks before replacing an old file and writes the
+// profile through a temporary file and a rename, so a failed save leaves the
+// old profile as it was. `fault` lets tests simulate a full disk.
+void SaveProfile(App& app, const WriteFault& fault = {});
+
+}  // namespace brevanto
