@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -219,6 +220,22 @@ int AppendPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record);
 // Adds `delta` to every stored rank >= `from` (opponents of rounds
 // 1..current_round, boards, bye list, adjourned games); bye markers are left.
 void ShiftRanks(Tournament& t, int from, int delta);
+// Applies `map` to every stored rank (opponents of rounds 1..current_round,
+// boards, boards made by hand, the bye list, adjourned games); bye markers
+// and empty entries are left. The one walk every renumbering goes through.
+void MapStoredRanks(Tournament& t, const std::function<int(int)>& map);
+// Moves the player at rank `from` to rank `to`, the players between moving
+// one rank towards `from`, and renumbers every stored rank to match.
+void MovePlayer(Tournament& t, int from, int to);
+// The rank the player at `rank` takes in the descending rating order when his
+// rating becomes `rating` (the table still holding the old one): before the
+// first player rated no higher, and where he is when that leaves him in
+// order. Equal ratings land the moved player first.
+int RatingPlace(const Tournament& t, int rank, int rating);
+// Rebuilds the running scores of one player from his round points:
+// ScoreAfterRound of every round, and Score as of the latest round with
+// results (the round under way counts with what is in).
+void RecomputeScores(Tournament& t, int rank);
 // Shell sort of the table by descending rating; renumbers nothing, so only
 // for a table whose ranks nothing refers to yet. Sets rating_order.
 void SortByRating(Tournament& t);

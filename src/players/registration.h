@@ -34,6 +34,11 @@ std::string PadUscfId(std::string_view text);
 // Largest rating magnitude registration accepts.
 inline constexpr int kMaxRating = 4000;
 
+// The one conversion of a rating typed or read from a file: a decimal
+// integer, blanks before and after it allowed, negative for an estimate.
+// False when the text does not convert (so "unr." is not a number).
+bool ParseRating(std::string_view text, long& rating);
+
 enum class FormVerdict { kAccepted, kEmptyName, kDuplicateName, kInvalidRating };
 
 // Fills `record` from a registered form and says whether the player may be

@@ -38,11 +38,16 @@ std::string PadUscfId(std::string_view text) {
     return id;
 }
 
+bool ParseRating(std::string_view text, long& rating) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return ParseNumber(text, rating);
+}
+
 FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, PlayerRecord& record) {
     if (form[1].empty()) return FormVerdict::kEmptyName;
     record.name = form[1];
     long rating = 0;
-    if (!ParseNumber(form[2], rating)) rating = 0;
+    if (!ParseRating(form[2], rating)) rating = 0;
     bool rating_valid = std::labs(rating) <= kMaxRating;
     record.kind_code = 0;
     if (rating < 0) {
