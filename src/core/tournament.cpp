@@ -230,6 +230,7 @@ bool ResetTournament(Tournament& t, int coin_toss) {
     t.file_stem = "";
     t.pairing_note.clear();
     t.message_line.clear();
+    t.club_list = ClubList{};
     t.coin_toss = static_cast<std::int16_t>(coin_toss & 1);
     return true;
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fixed_text.h"
 
@@ -96,6 +97,27 @@ struct AdjournedGame {
     std::int16_t white = 0;  // rank
     std::int16_t black = 0;  // rank
     std::int16_t round = 0;
+};
+
+// One player of the club list, or of a pre-registration file as read.
+struct ClubEntry {
+    std::string name;        // 1..20 characters
+    int rating = 0;          // negative = estimated
+    std::string uscf_id;     // padded with blanks to 8
+    std::string fees_memo;   // up to 16
+    std::string club;        // up to 20
+    std::string team_code;   // up to 3
+    char comp_letter = ' ';  // 'C' computer, 'N' will not play computers
+    bool taken = false;      // registered from the list during this run
+};
+
+// The club list, loaded once from the registration form and kept until the
+// tournament is reset; not part of the data file.
+struct ClubList {
+    std::vector<ClubEntry> entries;  // at most 60
+    std::string file_name;           // the file the list came from
+    bool loaded = false;
+    bool changed = false;            // a rating corrected since loading or saving
 };
 
 // The director's preferences; they apply at once and are not part of the
@@ -202,6 +224,7 @@ struct Tournament {
     std::string pairing_note;  // added to "Pairs set."
     std::uint8_t menu_index = 0;
     bool io_error_pending = false;  // an input/output error not yet reported
+    ClubList club_list;
 
     PlayerRecord& P(int rank) { return *players[rank]; }
     const PlayerRecord& P(int rank) const { return *players[rank]; }
@@ -246,8 +269,9 @@ void RebuildAlphaOrder(Tournament& t);
 bool NameExists(const Tournament& t, std::string_view name);
 int FindStandingsPosition(const Tournament& t, int rank);
 bool InByeList(const Tournament& t, int rank);
-// Frees every player and puts the state back to its start values; options,
-// the recent-file list and the display kind are kept. Returns false when the
+// Frees every player and puts the state back to its start values (the club
+// list is forgotten); options, the recent-file list and the display kind are
+// kept. Returns false when the
 // pairing work area cannot be allocated.
 bool ResetTournament(Tournament& t, int coin_toss);
 void SetOptionDefaults(Options& o, bool monochrome);

@@ -20,6 +20,12 @@ constexpr int kCellWidth = 5;
 constexpr int kRefusalRow = 21;
 
 int ScreenRow(int row) { return 6 + row; }
+
+// Writes at a full-screen position, leaving the rest of the row as it is.
+void Put(App& app, std::string_view text, int col, int row) {
+    app.scr().GotoXY(col, row);
+    app.scr().Write(text);
+}
 bool OneCharRow(int row) { return kReviseLayout[row].width == 1; }
 
 class ReviseForm {
@@ -63,7 +69,7 @@ int ReviseForm::ValueColumn(int row, int round) const {
 void ReviseForm::DrawIndicator() {
     SetWindow(app_, kFullScreen);
     SetColorRole(app_, kNormal);
-    WriteAt(app_, insert_ ? "Insert   " : "Overwrite", 4, 2);
+    Put(app_, insert_ ? "Insert   " : "Overwrite", 4, 2);
 }
 
 void ReviseForm::DrawForm() {
@@ -76,14 +82,14 @@ void ReviseForm::DrawForm() {
     s.ClearEol();
     WriteAt(app_, "  Tab=Next field    Shift-Tab=Previous field    ESC=Cancel   Cntl-End=Done", 2, 1);
     DrawIndicator();
-    WriteAt(app_, "Pair number: " + std::to_string(rank_), 20, 2);
+    Put(app_, "Pair number: " + std::to_string(rank_), 20, 2);
     SetColorRole(app_, kLighted);
     DrawFrame(s, 10, 6, 64, 19, kDoubleFrame);
-    WriteAt(app_, "\xD1", 26, 6);
-    WriteAt(app_, "\xCF", 26, 19);
+    Put(app_, "\xD1", 26, 6);
+    Put(app_, "\xCF", 26, 19);
     for (int row = 1; row <= kReviseRows; ++row) {
         SetColorRole(app_, kLighted);
-        WriteAt(app_, std::string(kReviseLayout[row].label) + "\xB3 ", kLabelColumn, ScreenRow(row));
+        Put(app_, std::string(kReviseLayout[row].label) + "\xB3 ", kLabelColumn, ScreenRow(row));
         if (row <= kReviseCompFlag) DrawValue(row, 0, false);
     }
     DrawGrid();
@@ -96,7 +102,7 @@ void ReviseForm::DrawGrid() {
     const Tournament& t = app_.t;
     SetWindow(app_, kFullScreen);
     SetColorRole(app_, kHeader);
-    WriteAt(app_, page_ == 0 ? "rd1  rd2  rd3  rd4  rd5  rd6  rd7 " : "rd8  rd9  rd10 rd11 rd12 rd13 rd14", kValueColumn,
+    Put(app_, page_ == 0 ? "rd1  rd2  rd3  rd4  rd5  rd6  rd7 " : "rd8  rd9  rd10 rd11 rd12 rd13 rd14", kValueColumn,
             ScreenRow(kReviseRoundHeader));
     SetColorRole(app_, kNormal);
     for (int row = kReviseOpponents; row <= kReviseForfeited; ++row) {
@@ -112,7 +118,7 @@ void ReviseForm::DrawGrid() {
             else
                 line += "  " + (v + " ").substr(0, 1) + "  ";
         }
-        WriteAt(app_, line, kValueColumn, ScreenRow(row));
+        Put(app_, line, kValueColumn, ScreenRow(row));
     }
 }
 
@@ -121,7 +127,7 @@ void ReviseForm::DrawValue(int row, int round, bool current) {
     SetColorRole(app_, current ? kHeader : kNormal);
     std::string v = IsRoundRow(row) ? texts_.Round(row, round) : texts_.fields[row];
     v.resize(static_cast<std::size_t>(kReviseLayout[row].width), ' ');
-    WriteAt(app_, v, ValueColumn(row, round), ScreenRow(row));
+    Put(app_, v, ValueColumn(row, round), ScreenRow(row));
     if (IsRoundRow(row) && !current) {
         SetColorRole(app_, kNormal);
         app_.scr().Write("  ");

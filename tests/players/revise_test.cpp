@@ -61,12 +61,16 @@ TEST(Revise, RankQuestionOutcomes) {
 }
 
 TEST(Revise, FormLayout) {
-    Revise d("1<Enter><snap><Esc>");
+    Revise d("1<Enter><snap><Up><Up><Up><Tab><snap><Esc>");
     ASSERT_TRUE(d.Run());
     // The frame's double and single bars as "|", so columns count bytes.
-    std::string snap = d.h.Snapshots().at(0);
-    for (const char* bar : {"║", "│"})
-        for (std::size_t at; (at = snap.find(bar)) != std::string::npos;) snap.replace(at, 3, "|");
+    auto bars = [](std::string snap) {
+        for (const char* bar : {"║", "│"})
+            for (std::size_t at; (at = snap.find(bar)) != std::string::npos;) snap.replace(at, 3, "|");
+        return snap;
+    };
+    const std::string snap = bars(d.h.Snapshots().at(0));
+    for (int row = 7; row <= 18; ++row) EXPECT_EQ(SnapRow(snap, row).substr(63, 1), "|") << row;
     EXPECT_EQ(SnapRow(snap, 1),
               Pad("   Tab=Next field    Shift-Tab=Previous field    ESC=Cancel   Cntl-End=Done", 80));
     EXPECT_EQ(SnapRow(snap, 2), Pad("   Overwrite       Pair number: 1", 80));
@@ -78,6 +82,12 @@ TEST(Revise, FormLayout) {
     EXPECT_EQ(SnapRow(snap, 16).substr(27, 20), "  W    B    W       ");
     EXPECT_EQ(SnapRow(snap, 17).substr(27, 20), "  W    W            ");
     EXPECT_EQ(SnapRow(snap, 25), Pad(std::string(27, ' ') + "Maximum name length is 20.", 80));
+    // On the colours of round 2 the grid stays whole and the help follows.
+    const std::string moved = bars(d.h.Snapshots().at(1));
+    EXPECT_EQ(SnapRow(moved, 15).substr(27, 20), "  4    2    2       ");
+    EXPECT_EQ(SnapRow(moved, 16).substr(27, 36), "  W    B    W                       ");
+    EXPECT_EQ(SnapRow(moved, 16).substr(63, 1), "|");
+    EXPECT_NE(SnapRow(moved, 25).find("W = White     B = Black"), std::string::npos);
 }
 
 TEST(Revise, AcceptingUnchangedKeepsEverythingAndThePendingResult) {
