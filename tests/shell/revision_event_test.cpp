@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "support/scratch_dir.h"
+#include "core/toolkit.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
@@ -138,6 +139,33 @@ TEST_F(RevisionEvent, RevisedRoundTwoEqualsTheCorrectEvent) {
             EXPECT_EQ(revised_state.P(r).rounds[k].color, correct_state.P(r).rounds[k].color);
         }
     }
+}
+
+// One side of a game of the round under way revised (the director will
+// revise the other next): the state is saved, read back and the round played
+// to its end. Needs the validity rule that lets the table and one player's
+// entry disagree; skipped where the build's check does not have it yet.
+TEST_F(RevisionEvent, OneSideOfTheCurrentRoundSavedReadBackAndPlayedOn) {
+    const std::string start =
+        "x<F2>Ash<Enter>2000<C-End>Beech<Enter>1900<C-End>Cedar<Enter>1800<C-End>Dogwood<Enter>1700<C-End><Esc>" +
+        Round("WW", "round1.txt") + "<F5>y<Enter>";
+    const Tournament& paired = Run(start);
+    ASSERT_EQ(paired.current_round, 2);
+    const int was = paired.P(1).rounds[2].opponent;
+    int other = 2;
+    while (other == was) ++other;
+    const std::string revision =
+        "<S-F5>1<Enter><Up><Up><Up><Up><Tab>" + RightAligned(other, 3) + "<C-End>";
+    const Tournament& revised = Run(start + revision);
+    ASSERT_EQ(revised.P(1).rounds[2].opponent, other);
+    if (!CheckInvariants(revised, nullptr)) GTEST_SKIP() << "the validity check does not yet allow one-sided revisions";
+
+    const Tournament& t = Run(start + revision + "<F3>half.2a<Enter><F4>nhalf.2a<Enter><F8>W<Down>D<Esc>");
+    EXPECT_EQ(t.file_stem.Str(), "half");
+    EXPECT_EQ(t.rounds_complete, 2);
+    EXPECT_EQ(t.P(1).rounds[2].opponent, other);
+    std::string why;
+    EXPECT_TRUE(CheckInvariants(t, &why)) << why;
 }
 
 }  // namespace
