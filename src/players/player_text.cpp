@@ -46,6 +46,19 @@ std::string Field(std::string_view s, std::size_t width) {
     return out;
 }
 
+// A name line: control characters as blanks, blanks around it dropped (so a
+// name never reads back differently from how it is written), cut to 20.
+// Empty when the line holds no name.
+std::string NameField(std::string_view line) {
+    std::string name = Field(line, line.size());
+    std::size_t a = name.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    std::size_t b = name.find_last_not_of(' ');
+    name = name.substr(a, b - a + 1).substr(0, 20);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
 char CompLetter(std::string_view s) {
     if (s.empty()) return ' ';
     char c = s[0];
@@ -76,12 +89,12 @@ PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int c
             out.capacity_reached = true;
             break;
         }
-        std::string_view name;
-        while (!lines.AtEnd() && Blank(name = lines.Next())) {
+        std::string name;
+        while (!lines.AtEnd() && (name = NameField(lines.Next())).empty()) {
         }
-        if (Blank(name)) break;  // only blank lines were left
+        if (name.empty()) break;  // only blank lines were left
         PlayerTextEntry e;
-        e.name = Field(name, 20);
+        e.name = name;
         // The rating: blanks and blank lines before it are skipped; the
         // number ends at a blank and the rest of its line is not read.
         std::string_view rating_line;
@@ -199,8 +212,8 @@ PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity) {
                                                                 : std::string_view();
         };
         PlayerTextEntry e;
-        e.name = Field(cell(kName), 20);
-        if (Blank(e.name)) return fail(PlayerTextRead::kBadRow, row_line);
+        e.name = NameField(cell(kName));
+        if (e.name.empty()) return fail(PlayerTextRead::kBadRow, row_line);
         std::string_view rating = cell(kRating);
         if (!rating.empty() && Lower(rating) != "unr." && !FileRating(rating, e.rating))
             return fail(PlayerTextRead::kBadRating, row_line);

@@ -36,7 +36,8 @@ inline constexpr int kClubCapacity = 60;
 // entries before it are returned). Lines end in LF or CR LF. Empty or blank
 // lines before a name are skipped; blank lines before a rating too; a line
 // longer than its field is cut; lines missing at the end read as empty (a
-// missing rating as 0). Control characters read as blanks.
+// missing rating as 0). Control characters read as blanks, and a name loses
+// the blanks around it.
 PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int capacity);
 
 // Reads a CSV pre-registration file: a header row naming the columns (name,

@@ -63,6 +63,11 @@ TEST(PlayerText, FieldsAreCutAndOddBytesKept) {
     EXPECT_EQ(j.comp_letter, ' ');
     // A name alone at the end is an unrated player with empty fields.
     EXPECT_EQ(Club("Only\n").entries.at(0).rating, 0);
+    // A name loses the blanks and control bytes around it, so a club list
+    // written back reads the same; a line of control bytes is no name.
+    PlayerTextRead padded = Club(std::string("\0\x01\n") + std::string(25, '\0') + "Anno \n1500\n");
+    ASSERT_EQ(padded.entries.size(), 1u);
+    EXPECT_EQ(padded.entries[0].name, "Anno");
 }
 
 TEST(PlayerText, BadRatingNamesTheEntry) {
