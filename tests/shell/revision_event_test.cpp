@@ -10,6 +10,8 @@
 
 #include "support/scratch_dir.h"
 #include "core/toolkit.h"
+#include "files/data_file.h"
+#include "players/activities.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
@@ -154,11 +156,17 @@ TEST_F(RevisionEvent, OneSideOfTheCurrentRoundSavedReadBackAndPlayedOn) {
     const int was = paired.P(1).rounds[2].opponent;
     int other = 2;
     while (other == was) ++other;
-    const std::string revision =
-        "<S-F5>1<Enter><Up><Up><Up><Up><Tab>" + RightAligned(other, 3) + "<C-End>";
-    const Tournament& revised = Run(start + revision);
-    ASSERT_EQ(revised.P(1).rounds[2].opponent, other);
-    if (!CheckInvariants(revised, nullptr)) GTEST_SKIP() << "the validity check does not yet allow one-sided revisions";
+    // Ash's opponent of round 2, on his form only.
+    const std::string form = "1<Enter><Up><Up><Up><Up><Tab>" + RightAligned(other, 3) + "<C-End>";
+    const std::string revision = "<S-F5>" + form;
+    // The revision alone first, outside the main loop (whose debug check
+    // would stop a build without the rule).
+    Harness alone(form);
+    ASSERT_EQ(DecodeDataFile(EncodeDataFile(paired), alone.app.t).status, ReadStatus::kOk);
+    ASSERT_TRUE(alone.Run(RunRevisePlayerData));
+    ASSERT_EQ(alone.app.t.P(1).rounds[2].opponent, other);
+    if (!CheckInvariants(alone.app.t, nullptr))
+        GTEST_SKIP() << "the validity check does not yet allow one-sided revisions";
 
     const Tournament& t = Run(start + revision + "<F3>half.2a<Enter><F4>nhalf.2a<Enter><F8>W<Down>D<Esc>");
     EXPECT_EQ(t.file_stem.Str(), "half");
