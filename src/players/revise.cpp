@@ -87,6 +87,12 @@ ReviseTexts FillReviseTexts(const Tournament& t, int rank) {
 }
 
 ReviseRefusal CheckRevision(const Tournament& t, int rank, const ReviseTexts& x) {
+    // Names stay unique and present, as registration keeps them.
+    const std::string& name = x.fields[kReviseName];
+    if (name.find_first_not_of(' ') == std::string::npos) return {"The player needs a name.", kReviseName, 0};
+    for (int r = 1; r <= t.player_count; ++r)
+        if (r != rank && t.P(r).name == name)
+            return {"Duplicate name: rank " + std::to_string(r) + ".", kReviseName, 0};
     long rating = RatingOf(x.fields[kReviseRating]);
     if (std::labs(rating) > kMaxRating)
         return {"Invalid rating: at most " + std::to_string(kMaxRating) + ".", kReviseRating, 0};

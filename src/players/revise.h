@@ -63,11 +63,12 @@ struct ReviseRefusal {
     int round = 0;
 };
 
-// Checks what acceptance would store. Refused: an opponent that is not a
-// registered player or is the player himself; a rating beyond what
-// registration takes; a result typed for a round whose result is still
-// pending (it is entered on the results screen, which keeps the round's
-// counts).
+// Checks what acceptance would store. Refused: an empty name or another
+// player's name (names stay unique, as registration keeps them); an
+// opponent that is not a registered player or is the player himself; a
+// rating beyond what registration takes; a result typed for a round whose
+// result is still pending (it is entered on the results screen, which keeps
+// the round's counts).
 ReviseRefusal CheckRevision(const Tournament& t, int rank, const ReviseTexts& texts);
 
 // Stores texts that CheckRevision passed: the record is rebuilt from them,

@@ -208,7 +208,8 @@ ReviseForm::Move ReviseForm::EditField(int first_key) {
                 --p;
             }
         } else if (!IsExtended(k)) {
-            bool take = IsPrintable(k) && (accepted.empty() || accepted.find(static_cast<char>(k)) != std::string_view::npos);
+            bool take = IsPrintable(k) &&
+                        (accepted.empty() || accepted.find(static_cast<char>(k)) != std::string_view::npos);
             if (take && one_char) {
                 text.assign(1, static_cast<char>(k));
                 typed = true;

@@ -145,6 +145,16 @@ TEST(Revise, RefusesBadOpponentsOnTheForm) {
         EXPECT_NE(d.h.Snapshots().at(0).find(c.message), std::string::npos) << c.message;
         EXPECT_EQ(d.t().P(3).rounds[1].opponent, 0);
     }
+    // So are a name another player has and a name blanked out.
+    for (const char* keys :
+         {"2<Enter>Ash<Del><Del><C-End><snap><Esc>", "2<Enter><Del><Del><Del><Del><Del><C-End><snap><Esc>"}) {
+        Revise n(keys);
+        ASSERT_TRUE(n.Run());
+        EXPECT_EQ(n.t().P(2).name.Str(), "Beech") << keys;
+        EXPECT_TRUE(n.h.Snapshots().at(0).find("Duplicate name: rank 1.") != std::string::npos ||
+                    n.h.Snapshots().at(0).find("The player needs a name.") != std::string::npos)
+            << keys;
+    }
     // A result typed into the pending round is refused as well.
     Revise d("1<Enter><Up><Up><Tab><Tab>W<C-End><snap><Esc>");
     ASSERT_TRUE(d.Run());

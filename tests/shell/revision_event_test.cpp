@@ -136,7 +136,8 @@ TEST_F(RevisionEvent, RevisedRoundTwoEqualsTheCorrectEvent) {
     for (int r = 1; r <= correct_state.player_count; ++r) {
         EXPECT_EQ(revised_state.P(r).name, correct_state.P(r).name);
         for (int k = 1; k <= 4; ++k) {
-            EXPECT_EQ(revised_state.P(r).score_after_round[k], correct_state.P(r).score_after_round[k]) << r << " " << k;
+            EXPECT_EQ(revised_state.P(r).score_after_round[k], correct_state.P(r).score_after_round[k])
+                << r << " " << k;
             EXPECT_EQ(revised_state.P(r).rounds[k].opponent, correct_state.P(r).rounds[k].opponent);
             EXPECT_EQ(revised_state.P(r).rounds[k].color, correct_state.P(r).rounds[k].color);
         }
