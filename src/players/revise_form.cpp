@@ -192,8 +192,10 @@ ReviseForm::Move ReviseForm::EditField(int first_key) {
     bool typed = false;
     int k = first_key;
     for (;;) {
-        if (k == key::kCtrlD) k = '&';
-        if (k == key::kCtrlW) k = '$';
+        // Ctrl-D and Ctrl-W type the double-blitz results, in the Result row
+        // only.
+        if (row_ == kReviseResult && k == key::kCtrlD) k = '&';
+        if (row_ == kReviseResult && k == key::kCtrlW) k = '$';
         int len = static_cast<int>(text.size());
         Move end = Move::kNone;
         if (k == key::kEscape) {

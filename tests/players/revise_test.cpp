@@ -127,6 +127,13 @@ TEST(Revise, ChangedResultRecomputesScores) {
     EXPECT_EQ(p.score, 2);  // round 3 still pending
     // The opponent's record is not touched.
     EXPECT_EQ(d.t().P(5).rounds[1].points, 1);
+
+    // Ctrl-W types "$" in the Result row: two points of a double-blitz round.
+    Revise blitz("3<Enter><Up><Up><Tab><C-W><C-End>");
+    ASSERT_TRUE(blitz.Run());
+    EXPECT_EQ(blitz.t().P(3).rounds[2].points, 4);
+    EXPECT_EQ(blitz.t().P(3).rounds[2].result_code, '$');
+    EXPECT_EQ(blitz.t().P(3).score, 7);  // with round 3's draw, already in
 }
 
 TEST(Revise, RefusesBadOpponentsOnTheForm) {
