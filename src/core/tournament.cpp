@@ -86,12 +86,11 @@ void RecomputeScores(Tournament& t, int rank) {
         sum += p.rounds[r].points;
         p.score_after_round[r] = static_cast<std::int16_t>(sum);
     }
-    if (t.current_round > 0 && t.round_complete)
-        p.score = t.rounds_complete > 0 ? p.score_after_round[std::min<int>(t.rounds_complete, kMaxRounds)] : 0;
-    else if (t.current_round > 0)
-        p.score = p.score_after_round[std::min<int>(t.current_round, kMaxRounds)];
-    else
-        p.score = p.score_after_round[1];
+    // Through the current round: a complete round is counted when its last
+    // result is in (RoundsComplete follows only when the results screen is
+    // left or the next round is paired), and a pending result holds no
+    // points, as results entry books them.
+    p.score = p.score_after_round[std::clamp<int>(t.current_round, 1, kMaxRounds)];
 }
 
 int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record) {
