@@ -1,6 +1,7 @@
 #include "core/tournament.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -22,33 +23,80 @@ std::unique_ptr<PlayerRecord> NewPlayerRecord() {
     return std::unique_ptr<PlayerRecord>(new (std::nothrow) PlayerRecord());
 }
 
-void ShiftRanks(Tournament& t, int from, int delta) {
-    auto shift = [&](std::int16_t& rank) {
-        if (rank >= from) rank = static_cast<std::int16_t>(rank + delta);
-    };
+void MapStoredRanks(Tournament& t, const std::function<int(int)>& map) {
+    auto apply = [&](std::int16_t& rank) { rank = static_cast<std::int16_t>(map(rank)); };
     int last_round = std::min<int>(t.current_round, kMaxRounds);
     for (int r = 1; r <= t.player_count; ++r) {
         if (!t.players[r]) continue;
-        for (int k = 1; k <= last_round; ++k) shift(t.players[r]->rounds[k].opponent);
+        for (int k = 1; k <= last_round; ++k)
+            if (t.players[r]->rounds[k].opponent > 0) apply(t.players[r]->rounds[k].opponent);
     }
     if (t.current_round > 0) {
         for (int b = 1; b <= t.board_count; ++b) {
-            shift(t.pairing[b].white);
-            if (t.pairing[b].black != kByeMarker) shift(t.pairing[b].black);
+            apply(t.pairing[b].white);
+            if (t.pairing[b].black != kByeMarker) apply(t.pairing[b].black);
         }
     }
     // Boards and byes made by hand while a round is being paired also hold
     // ranks, before board_count counts them.
     for (int b = t.board_count + 1; b < t.next_board && b <= kPairingCapacity; ++b) {
-        shift(t.pairing[b].white);
-        if (t.pairing[b].black != kByeMarker) shift(t.pairing[b].black);
+        apply(t.pairing[b].white);
+        if (t.pairing[b].black != kByeMarker) apply(t.pairing[b].black);
     }
     for (int i = 1; i <= kByeListSize; ++i)
-        if (t.bye_list[i] > 0) shift(t.bye_list[i]);
+        if (t.bye_list[i] > 0) apply(t.bye_list[i]);
     for (int i = 1; i <= t.adjourned_count; ++i) {
-        shift(t.adjourned[i].white);
-        shift(t.adjourned[i].black);
+        apply(t.adjourned[i].white);
+        apply(t.adjourned[i].black);
     }
+}
+
+void ShiftRanks(Tournament& t, int from, int delta) {
+    MapStoredRanks(t, [&](int rank) { return rank >= from ? rank + delta : rank; });
+}
+
+void MovePlayer(Tournament& t, int from, int to) {
+    if (from == to || from < 1 || to < 1 || from > t.player_count || to > t.player_count) return;
+    auto moving = std::move(t.players[from]);
+    if (to < from) {
+        for (int r = from; r > to; --r) t.players[r] = std::move(t.players[r - 1]);
+    } else {
+        for (int r = from; r < to; ++r) t.players[r] = std::move(t.players[r + 1]);
+    }
+    t.players[to] = std::move(moving);
+    const int lo = std::min(from, to), hi = std::max(from, to), step = to < from ? +1 : -1;
+    MapStoredRanks(t, [&](int rank) {
+        if (rank == from) return to;
+        return rank >= lo && rank <= hi ? rank + step : rank;
+    });
+}
+
+int RatingPlace(const Tournament& t, int rank, int rating) {
+    int p = t.player_count + 1;
+    for (int r = 1; r <= t.player_count; ++r) {
+        if (t.P(r).rating <= rating) {
+            p = r;
+            break;
+        }
+    }
+    // Ranks p and p + 1 both leave the player where he is; further down the
+    // others move up past him, so he lands just before p.
+    if (p == rank || p == rank + 1) return rank;
+    return p < rank ? p : p - 1;
+}
+
+void RecomputeScores(Tournament& t, int rank) {
+    PlayerRecord& p = t.P(rank);
+    int sum = 0;
+    for (int r = 1; r <= kMaxRounds; ++r) {
+        sum += p.rounds[r].points;
+        p.score_after_round[r] = static_cast<std::int16_t>(sum);
+    }
+    // Through the current round: a complete round is counted when its last
+    // result is in (RoundsComplete follows only when the results screen is
+    // left or the next round is paired), and a pending result holds no
+    // points, as results entry books them.
+    p.score = p.score_after_round[std::clamp<int>(t.current_round, 1, kMaxRounds)];
 }
 
 int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record) {
@@ -196,6 +244,7 @@ bool ResetTournament(Tournament& t, int coin_toss) {
     t.file_stem = "";
     t.pairing_note.clear();
     t.message_line.clear();
+    t.club_list = ClubList{};
     t.coin_toss = static_cast<std::int16_t>(coin_toss & 1);
     return true;
 }

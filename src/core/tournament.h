@@ -15,9 +15,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fixed_text.h"
 
@@ -103,6 +105,27 @@ struct AdjournedGame {
     std::int16_t white = 0;  // rank
     std::int16_t black = 0;  // rank
     std::int16_t round = 0;
+};
+
+// One player of the club list, or of a pre-registration file as read.
+struct ClubEntry {
+    std::string name;        // 1..20 characters
+    int rating = 0;          // negative = estimated
+    std::string uscf_id;     // padded with blanks to 8
+    std::string fees_memo;   // up to 16
+    std::string club;        // up to 20
+    std::string team_code;   // up to 3
+    char comp_letter = ' ';  // 'C' computer, 'N' will not play computers
+    bool taken = false;      // registered from the list during this run
+};
+
+// The club list, loaded once from the registration form and kept until the
+// tournament is reset; not part of the data file.
+struct ClubList {
+    std::vector<ClubEntry> entries;  // at most 60
+    std::string file_name;           // the file the list came from
+    bool loaded = false;
+    bool changed = false;            // a rating corrected since loading or saving
 };
 
 // The director's preferences; they apply at once and are not part of the
@@ -215,6 +238,7 @@ struct Tournament {
     // The colours changed: the main screen is drawn anew (and its image
     // saved again) instead of being restored from the old image.
     bool main_screen_stale = false;
+    ClubList club_list;
 
     PlayerRecord& P(int rank) { return *players[rank]; }
     const PlayerRecord& P(int rank) const { return *players[rank]; }
@@ -233,6 +257,22 @@ int AppendPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record);
 // Adds `delta` to every stored rank >= `from` (opponents of rounds
 // 1..current_round, boards, bye list, adjourned games); bye markers are left.
 void ShiftRanks(Tournament& t, int from, int delta);
+// Applies `map` to every stored rank (opponents of rounds 1..current_round,
+// boards, boards made by hand, the bye list, adjourned games); bye markers
+// and empty entries are left. The one walk every renumbering goes through.
+void MapStoredRanks(Tournament& t, const std::function<int(int)>& map);
+// Moves the player at rank `from` to rank `to`, the players between moving
+// one rank towards `from`, and renumbers every stored rank to match.
+void MovePlayer(Tournament& t, int from, int to);
+// The rank the player at `rank` takes in the descending rating order when his
+// rating becomes `rating` (the table still holding the old one): before the
+// first player rated no higher, and where he is when that leaves him in
+// order. Equal ratings land the moved player first.
+int RatingPlace(const Tournament& t, int rank, int rating);
+// Rebuilds the running scores of one player from his round points:
+// ScoreAfterRound of every round, and Score as of the latest round with
+// results (the round under way counts with what is in).
+void RecomputeScores(Tournament& t, int rank);
 // Shell sort of the table by descending rating; renumbers nothing, so only
 // for a table whose ranks nothing refers to yet. Sets rating_order.
 void SortByRating(Tournament& t);
@@ -243,8 +283,9 @@ void RebuildAlphaOrder(Tournament& t);
 bool NameExists(const Tournament& t, std::string_view name);
 int FindStandingsPosition(const Tournament& t, int rank);
 bool InByeList(const Tournament& t, int rank);
-// Frees every player and puts the state back to its start values; options,
-// the recent-file list and the display kind are kept. Returns false when the
+// Frees every player and puts the state back to its start values (the club
+// list is forgotten); options, the recent-file list and the display kind are
+// kept. Returns false when the
 // pairing work area cannot be allocated.
 bool ResetTournament(Tournament& t, int coin_toss);
 void SetOptionDefaults(Options& o, bool monochrome);

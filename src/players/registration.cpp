@@ -5,6 +5,7 @@
 
 #include "core/toolkit.h"
 #include "players/activities.h"
+#include "players/club_list.h"
 #include "players/late_entry.h"
 #include "players/registration.h"
 #include "players/roster.h"
@@ -47,10 +48,13 @@ private:
     void WriteField(int field);
     void PageRoster(int delta);
     void FinishNewPlayer(std::unique_ptr<PlayerRecord> record);
-    // Ctrl-F1 and Ctrl-F2: the club list and the pre-registration import
-    // are reached from the form; until they exist the keys do nothing.
-    void LoadClubList() {}
-    void ImportPreregistration() {}
+    // Ctrl-F1 and Ctrl-F2: the club list and the pre-registration import,
+    // reached from the form.
+    void LoadClubList();
+    void ImportPreregistration();
+    // After either: the field being edited is left and a new blank form
+    // comes back over the roster's first page.
+    void NewBlankForm();
 
     App& app_;
     FormTexts form_;
@@ -63,7 +67,50 @@ private:
     bool registration_active_ = false;
     bool show_roster_ = true;
     int roster_page_ = 1;
+    // The club list ended registration (table full or out of memory).
+    bool registration_over_ = false;
 };
+
+void RegistrationDialogue::NewBlankForm() {
+    SetWindow(app_, kFullScreen);
+    SetColorRole(app_, kNormal);
+    app_.scr().ClearWindow();
+    RebuildAlphaOrder(app_.t);
+    show_roster_ = true;
+    DrawForm();
+    for (auto& text : form_) text.clear();
+    field_ = 1;
+    leave_field_ = true;
+}
+
+void RegistrationDialogue::LoadClubList() {
+    if (app_.t.current_round > 0) {
+        MessageAndWait(app_, "Sorry.  No late registration from club list.  Press any key.");
+        return;
+    }
+    ClubListEnd end = RunClubList(app_);
+    if (end == ClubListEnd::kOutOfMemory) {
+        registration_over_ = true;
+        form_done_ = leave_field_ = true;
+        registered_ = false;
+        return;
+    }
+    NewBlankForm();
+    if (end == ClubListEnd::kTableFull) {
+        registration_over_ = true;
+        form_done_ = true;
+        registered_ = false;
+    }
+}
+
+void RegistrationDialogue::ImportPreregistration() {
+    Tournament& t = app_.t;
+    if (!RunPreregistrationImport(app_)) return;
+    // A tournament the import did not replace may already be under way:
+    // its ranks are referenced and only an import's fresh table is sorted.
+    if (t.options.auto_resort && !RanksReferenced(t)) SortByRating(t);
+    NewBlankForm();
+}
 
 void RegistrationDialogue::DrawLegend() {
     Screen& s = app_.scr();
@@ -252,6 +299,7 @@ void RegistrationDialogue::Run() {
         }
         if (RunForm() == FormEnd::kLeft) {
             registration_active_ = false;
+            if (registration_over_ && t.player_count >= kMaxPlayers) t.message_line = TableFullMessage();
             return;
         }
         switch (FillRecordFromForm(t, form_, *record)) {

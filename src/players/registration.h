@@ -34,17 +34,21 @@ std::string PadUscfId(std::string_view text);
 // Largest rating magnitude registration accepts.
 inline constexpr int kMaxRating = 4000;
 
-// A rating as the director typed it, converted.
+// A rating as the director typed it or a file gave it, converted.
 struct TypedRating {
     int rating = 0;          // the magnitude (0 = unrated); 0 when not valid
     bool estimated = false;  // typed negative: an estimate (KindCode 10)
+    bool number = false;     // the text converted ("unr." and "" do not)
     bool valid = true;       // the magnitude is at most kMaxRating
+
+    // The rating as typed: negative for an estimate.
+    int Signed() const { return estimated ? -rating : rating; }
 };
 
 // Converts a typed rating: a decimal integer with blanks allowed before and
 // after it; a text that does not convert ("unr.", "", "15-0") is unrated. The
-// one conversion of every place a rating is typed (the form, the club list,
-// the pre-registration files, the player-data editor).
+// one conversion of every place a rating is typed or read (the form, the club
+// list, the pre-registration files, the player-data editor).
 TypedRating ConvertRating(std::string_view text);
 
 enum class FormVerdict { kAccepted, kEmptyName, kDuplicateName, kInvalidRating };

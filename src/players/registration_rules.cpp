@@ -44,6 +44,7 @@ TypedRating ConvertRating(std::string_view text) {
     TypedRating out;
     long value = 0;
     if (!ParseNumber(text, value)) return out;
+    out.number = true;
     out.estimated = value < 0;
     // Compared before negating, so no text read from a file can overflow.
     out.valid = value >= -kMaxRating && value <= kMaxRating;

@@ -50,4 +50,30 @@ void ShowRosterTitle(App& app) {
     SetColorRole(app, kNormal);
 }
 
+RankAnswer AskRank(App& app, std::string_view question, std::string_view allowed, int& roster_page) {
+    AskOnDialogueLine(app, question);
+    int first = 0;
+    while (first == 0) {
+        int k = app.con.ReadKey();
+        if (k == Ext(key::kPgUp) || k == Ext(key::kPgDn)) {
+            roster_page = ShowRoster(app, roster_page + (k == Ext(key::kPgDn) ? 1 : -1));
+            SetWindow(app, kDialogueLine);
+            SetColorRole(app, kNormal);
+            app.scr().GotoXY(static_cast<int>(question.size()) + 1, 1);
+        } else if (!IsExtended(k) && (k == key::kEnter || k == key::kEscape || (k >= 32 && k <= 126))) {
+            // Other control keys cannot start an answer.
+            first = k;
+        }
+    }
+    std::string text(1, static_cast<char>(first));
+    bool cancelled = false;
+    LineEditor(app, text, cancelled, false, 4, allowed, "");
+    if (cancelled) return {RankAnswer::kCancelled, 0};
+    long rank = 0;
+    if (!ParseNumber(text, rank)) return {RankAnswer::kNotNumber, 0};
+    // At most four characters: the number fits, and one out of range (or
+    // negative, from a minus sign typed first) is the caller's to refuse.
+    return {RankAnswer::kNumber, static_cast<int>(rank)};
+}
+
 }  // namespace brevanto

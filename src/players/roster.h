@@ -2,6 +2,8 @@
 // asks for a rank.
 #pragma once
 
+#include <string_view>
+
 #include "core/app.h"
 
 namespace brevanto {
@@ -18,5 +20,16 @@ void ShowRosterTitle(App& app);
 // The page ShowRoster would show for `page`: at least 1, and not past the
 // last page holding a player.
 int RosterPageInRange(int player_count, int page);
+
+// The answer to a rank question.
+struct RankAnswer {
+    enum Kind { kCancelled, kNotNumber, kNumber } kind = kCancelled;
+    int rank = 0;  // for kNumber
+};
+// Asks `question` on the dialogue line and reads a rank of at most four
+// characters from `allowed`. Before the first key PgUp and PgDn page the
+// roster (its page kept in `roster_page`) and other extended keys are
+// ignored; Escape or Enter as the first key cancels.
+RankAnswer AskRank(App& app, std::string_view question, std::string_view allowed, int& roster_page);
 
 }  // namespace brevanto

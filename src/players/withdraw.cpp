@@ -30,32 +30,11 @@ bool PickChange(App& app, RosterChange& change) {
     return true;
 }
 
-// " Enter rank of player: " and the answer; PgUp and PgDn before the first
-// key page the roster. Returns the rank, or 0 when the dialogue is to end
-// (cancelled, not a number, or 0 typed).
-int AskRank(App& app, int& roster_page) {
-    const std::string question = " Enter rank of player: ";
-    AskOnDialogueLine(app, question);
-    int first = 0;
-    while (first == 0) {
-        int k = app.con.ReadKey();
-        if (k == Ext(key::kPgUp) || k == Ext(key::kPgDn)) {
-            roster_page = ShowRoster(app, roster_page + (k == Ext(key::kPgDn) ? 1 : -1));
-            SetWindow(app, kDialogueLine);
-            app.scr().GotoXY(static_cast<int>(question.size()) + 1, 1);
-        } else if (!IsExtended(k) && (k == key::kEnter || k == key::kEscape || (k >= 32 && k <= 126))) {
-            // Other control keys cannot start an answer.
-            first = k;
-        }
-    }
-    std::string text(1, static_cast<char>(first));
-    bool cancelled = false;
-    LineEditor(app, text, cancelled, false, 4, kDigits, "");
-    long rank = 0;
-    if (cancelled || !ParseNumber(text, rank)) return 0;
-    // At most four characters: the number fits, and one out of range (or
-    // negative, from a minus sign typed first) is an invalid pick.
-    return static_cast<int>(rank);
+// " Enter rank of player: " and the answer. Returns the rank, or 0 when the
+// dialogue is to end (cancelled, not a number, or 0 typed).
+int AskPlayerRank(App& app, int& roster_page) {
+    RankAnswer answer = AskRank(app, " Enter rank of player: ", kDigits, roster_page);
+    return answer.kind == RankAnswer::kNumber ? answer.rank : 0;
 }
 
 void Apply(Tournament& t, RosterChange change, int rank) {
@@ -84,7 +63,7 @@ void RunWithdrawDeleteReenter(App& app) {
     for (;;) {
         RosterChange change = RosterChange::kWithdraw;
         if (!PickChange(app, change)) break;
-        int rank = AskRank(app, roster_page);
+        int rank = AskPlayerRank(app, roster_page);
         if (rank == 0) break;
         if (!ValidPick(t, change, rank)) {
             AskOnDialogueLine(app, "             Invalid pick.  Press any key.");

@@ -218,6 +218,70 @@ TEST(Tournament, InvariantCheckComparesTheBoardsWithTheRoundEntries) {
     EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
 }
 
+// A move renumbers every kind of stored rank, hand-made boards of a round
+// being paired included.
+TEST(Tournament, MovePlayerRenumbersEveryStoredRank) {
+    auto t = NewTournament();
+    for (const char* name : {"A", "B", "C", "D"}) AddPlayer(*t, name, 1500);
+    t->current_round = 1;
+    t->P(1).rounds[1].opponent = 4;
+    t->P(4).rounds[1].opponent = 1;
+    t->board_count = 1;
+    t->pairing[1] = {1, 4, 1};
+    t->pairing[2] = {2, 3, 0};  // made by hand, not yet counted
+    t->pairing[3] = {3, kByeMarker, 0};
+    t->next_board = 4;
+    t->bye_list[1] = 3;
+    t->adjourned_count = 1;
+    t->adjourned[1] = {2, 3, 1};
+    MovePlayer(*t, 4, 2);  // D to rank 2: B and C move down
+    EXPECT_EQ(t->P(2).name.Str(), "D");
+    EXPECT_EQ(t->P(1).rounds[1].opponent, 2);
+    EXPECT_EQ(t->P(2).rounds[1].opponent, 1);
+    EXPECT_EQ(t->pairing[1].black, 2);
+    EXPECT_EQ(t->pairing[2].white, 3);
+    EXPECT_EQ(t->pairing[2].black, 4);
+    EXPECT_EQ(t->pairing[3].white, 4);
+    EXPECT_EQ(t->pairing[3].black, kByeMarker);
+    EXPECT_EQ(t->bye_list[1], 4);
+    EXPECT_EQ(t->adjourned[1].white, 3);
+    MovePlayer(*t, 2, 4);  // and back
+    EXPECT_EQ(t->P(4).name.Str(), "D");
+    EXPECT_EQ(t->P(1).rounds[1].opponent, 4);
+    EXPECT_EQ(t->bye_list[1], 3);
+    EXPECT_EQ(t->adjourned[1].white, 2);
+}
+
+// Running scores from the round points: through the current round, a
+// pending result counting nothing.
+TEST(Tournament, RecomputeScoresThroughTheCurrentRound) {
+    auto t = NewTournament();
+    AddPlayer(*t, "A", 1500);
+    PlayerRecord& p = t->P(1);
+    p.rounds[1].points = 2;
+    p.rounds[2].points = 1;
+    const struct {
+        int current, complete;
+        bool round_complete;
+        int score;
+    } cases[] = {
+        {0, 0, true, 2},   // before round 1 is paired: round 1's points
+        {2, 2, true, 3},   // both rounds complete
+        {2, 1, false, 3},  // round 2 under way, its result in
+        {2, 1, true, 3},   // round 2 complete, the results screen not yet left
+        {3, 2, false, 3},  // round 3 pending
+    };
+    for (const auto& c : cases) {
+        t->current_round = static_cast<std::int16_t>(c.current);
+        t->rounds_complete = static_cast<std::int16_t>(c.complete);
+        t->round_complete = c.round_complete;
+        RecomputeScores(*t, 1);
+        EXPECT_EQ(p.score, c.score) << c.current << " " << c.complete;
+        EXPECT_EQ(p.score_after_round[1], 2);
+        EXPECT_EQ(p.score_after_round[kMaxRounds], 3);
+    }
+}
+
 TEST(Tournament, MonochromeDefaults) {
     Options o;
     SetOptionDefaults(o, true);

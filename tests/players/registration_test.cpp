@@ -209,7 +209,6 @@ TEST(Registration, FieldEditorMovesAndEdits) {
         {"Ann<Down>12345<BS>6<C-End>", "Ann", 1236, 0},        // the cursor stays on column 5
         {"Ann<Enter><Enter><Enter><Enter><Enter><Enter>q<BS>y<C-End>", "Ann", 0, 0},
         {"Ann<Down>1200<Up><PgDn><PgUp>Z<C-End>", "Znn", 1200, 0},  // paging keeps the field
-        {"Ann<C-F1><C-F2><C-End>", "Ann", 0, 0},                // recognised, nothing yet
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -1,0 +1,59 @@
+// The player text files: the club list and the pre-registration file share
+// one layout of seven lines per player (name, rating, USCF id, fees/memo,
+// club, team code, computer flag); a pre-registration file whose name ends
+// in ".csv" is read as comma-separated values with a header row instead.
+// Plain readers and a writer: bytes in, entries or the place of the first
+// error out. The dialogues over them are in club_list.cpp.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/tournament.h"
+
+namespace brevanto {
+
+// One player as a file gives it: a ClubEntry (core/tournament.h), each text
+// already cut to its field.
+using PlayerTextEntry = ClubEntry;
+
+enum class PlayerTextKind { kClubFile, kPreregistration };
+
+struct PlayerTextRead {
+    std::vector<PlayerTextEntry> entries;
+    enum Error { kNone, kBadRating, kBadRow } error = kNone;
+    // Where the error is: the entry number in a text file, the line number
+    // in a CSV file.
+    int error_at = 0;
+    bool capacity_reached = false;  // entries left unread past the capacity
+};
+
+inline constexpr int kClubCapacity = 60;
+
+// Reads entries until the end of the bytes, `capacity` entries, or a rating
+// that is not a number (error kBadRating with that entry's number; the
+// entries before it are returned). Lines end in LF or CR LF. Empty or blank
+// lines before a name are skipped; blank lines before a rating too; a line
+// longer than its field is cut; lines missing at the end read as empty (a
+// missing rating as 0). Control characters read as blanks, and a name loses
+// the blanks around it.
+PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int capacity);
+
+// Reads a CSV pre-registration file: a header row naming the columns (name,
+// rating, id, fees, club, team, computer; any order and case, unknown ones
+// ignored, missing ones empty), then one player per row, fields quoted as in
+// RFC 4180. An empty rating or "unr." is unrated. A row with a bad rating
+// gives kBadRating, one without a name (or with an open quote) kBadRow,
+// with its line number; a header without a name column is a bad row 1.
+PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity);
+
+// Whether a pre-registration file name is read as CSV (ends in ".csv", any
+// case).
+bool IsCsvName(std::string_view name);
+
+// The club list as written back: each entry's seven lines and an empty
+// line, with `club_name` on every club line, lines ending in CR LF.
+std::string WritePlayerText(const std::vector<PlayerTextEntry>& entries, std::string_view club_name);
+
+}  // namespace brevanto

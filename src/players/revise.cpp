@@ -1,0 +1,165 @@
+#include "players/revise.h"
+
+#include <cstdlib>
+
+#include "core/toolkit.h"
+#include "players/registration.h"
+
+namespace brevanto {
+
+const ReviseRowLayout kReviseLayout[kReviseRows + 1] = {
+    {"", 0, "", ""},
+    {"Player name   ", 20, "", "Maximum name length is 20."},
+    {"Player rating ", 5, "1234567890- unr.", "Enter a negative number for estimated ratings."},
+    {"USCF I.D.     ", 8, "", "Maximum length is 8."},
+    {"Fees/Memo     ", 16, "", "Maximum length is 16."},
+    {"Club name     ", 20, "", "Maximum length is 20."},
+    {"Team code     ", 3, "", "Enter a code of up to 3 digits or letters."},
+    {"Comp flag     ", 1, "cCyYnN", "C=Computer, Y=Will play computers, N=Will not play computers."},
+    {"              ", 0, "", "  "},
+    {"Opponents     ", 3, "1234567890- ", "Enter opponent rank, or \"-\" in case of a bye."},
+    {"Colors        ", 1, "BbWw-", "W = White     B = Black     \"-\" = Bye."},
+    {"Result        ", 1, "WwDdLl&$",
+     "L = 0   D = \xAB   W = 1    Blitz: Ctl-D = 1\xAB (&)   Ctl-W = 2 ($)"},
+    {"Forfeited     ", 1, "YyNn", "Press \"Y\" if result was forfeit, \"N\" if not."},
+};
+
+namespace {
+
+bool Pending(const RoundEntry& e) { return e.result_code == ' ' || e.result_code == '\0'; }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char FirstUpper(const std::string& s) { return s.empty() ? ' ' : Upper(s[0]); }
+
+int OpponentOf(const std::string& text) {
+    if (text.find('-') != std::string::npos) return 0;
+    long v = 0;
+    return ParseNumber(text, v) ? static_cast<int>(v) : 0;
+}
+
+int PointsOf(const std::string& text) {
+    switch (FirstUpper(text)) {
+        case 'W': return 2;
+        case 'D': return 1;
+        case '&': return 3;
+        case '$': return 4;
+        default: return 0;
+    }
+}
+
+TypedRating RatingOf(const std::string& text) { return ConvertRating(text); }
+
+// The last round on the form whose texts are stored.
+int LastRevisedRound(const Tournament& t) { return std::min<int>(t.current_round, kMaxRounds); }
+
+}  // namespace
+
+ReviseTexts FillReviseTexts(const Tournament& t, int rank) {
+    const PlayerRecord& p = t.P(rank);
+    ReviseTexts x;
+    x.fields[kReviseName] = p.name.Str();
+    if (p.rating == 0)
+        x.fields[kReviseRating] = "unr.";
+    else
+        x.fields[kReviseRating] = (p.EstimatedRating() ? "-" : "") + std::to_string(p.rating);
+    x.fields[kReviseUscfId] = p.uscf_id.Str();
+    x.fields[kReviseFeesMemo] = p.fees_memo.Empty() ? "    " : p.fees_memo.Str();
+    x.fields[kReviseClub] = p.club.Empty() ? "   " : p.club.Str();
+    x.fields[kReviseTeamCode] = p.team_code.Empty() ? "   " : p.team_code.Str();
+    static const char kFlag[] = "YNC";
+    int units = p.kind_code % 10;
+    x.fields[kReviseCompFlag] = std::string(1, units <= 2 ? kFlag[units] : ' ');
+    for (int r = 1; r <= kMaxRounds; ++r) {
+        const RoundEntry& e = p.rounds[r];
+        x.Round(kReviseOpponents, r) = e.opponent == 0 ? "  -" : RightAligned(e.opponent, 3);
+        x.Round(kReviseColors, r) = e.color == 1 ? "W" : e.color == -1 ? "B" : e.color == 0 ? "-" : " ";
+        static const char kPoints[] = "LDW&$";
+        bool pending = r <= t.current_round && Pending(e);
+        x.Round(kReviseResult, r) =
+            pending ? " " : std::string(1, e.points >= 0 && e.points <= 4 ? kPoints[e.points] : ' ');
+        bool forfeit = e.result_code == 'F' || e.result_code == 'X' || e.result_code == 'Z';
+        x.Round(kReviseForfeited, r) = forfeit ? "Y" : "N";
+    }
+    return x;
+}
+
+ReviseRefusal CheckRevision(const Tournament& t, int rank, const ReviseTexts& x) {
+    // Names stay unique and present, as registration keeps them.
+    const std::string& name = x.fields[kReviseName];
+    if (name.find_first_not_of(' ') == std::string::npos) return {"The player needs a name.", kReviseName, 0};
+    for (int r = 1; r <= t.player_count; ++r)
+        if (r != rank && t.P(r).name == name)
+            return {"Duplicate name: rank " + std::to_string(r) + ".", kReviseName, 0};
+    if (!RatingOf(x.fields[kReviseRating]).valid)
+        return {"Invalid rating: at most " + std::to_string(kMaxRating) + ".", kReviseRating, 0};
+    for (int r = 1; r <= LastRevisedRound(t); ++r) {
+        const std::string round = std::to_string(r);
+        int o = OpponentOf(x.Round(kReviseOpponents, r));
+        if (o == rank)
+            return {"Round " + round + ": a player cannot be his own opponent.", kReviseOpponents, r};
+        if (o < 0 || o > t.player_count)
+            return {"Round " + round + ": no player has rank " + std::to_string(o) + ".", kReviseOpponents, r};
+        bool typed = FirstUpper(x.Round(kReviseResult, r)) != ' ' || FirstUpper(x.Round(kReviseForfeited, r)) == 'Y';
+        if (Pending(t.P(rank).rounds[r]) && typed)
+            return {"Round " + round + " is pending: enter its result on the results screen.", kReviseResult, r};
+    }
+    return {};
+}
+
+int ApplyRevision(Tournament& t, int rank, const ReviseTexts& x) {
+    PlayerRecord& p = t.P(rank);
+    if (!(p.name == x.fields[kReviseName])) {
+        p.name = x.fields[kReviseName];
+        RebuildAlphaOrder(t);
+    }
+    const std::string& team = x.fields[kReviseTeamCode];
+    p.team_code = team == "   " ? std::string() : team;
+    p.uscf_id = x.fields[kReviseUscfId];
+    const std::string& fees = x.fields[kReviseFeesMemo];
+    p.fees_memo = fees == "    " ? std::string() : fees;
+    if (x.fields[kReviseClub] != "   ") p.club = x.fields[kReviseClub];
+
+    for (int r = 1; r <= LastRevisedRound(t); ++r) {
+        RoundEntry& e = p.rounds[r];
+        const bool stays_pending = Pending(e);
+        const int points = PointsOf(x.Round(kReviseResult, r));
+        e.opponent = static_cast<std::int16_t>(OpponentOf(x.Round(kReviseOpponents, r)));
+        char colour = FirstUpper(x.Round(kReviseColors, r));
+        e.color = static_cast<std::int16_t>(colour == 'W' ? 1 : colour == 'B' ? -1 : 0);
+        if (stays_pending) continue;  // CheckRevision let no result through
+        e.points = static_cast<std::int16_t>(points);
+        if (FirstUpper(x.Round(kReviseForfeited, r)) == 'Y')
+            e.result_code = points == 0 ? 'F' : points % 2 == 1 ? 'Z' : 'X';
+        else if (e.opponent > 0)
+            e.result_code = "LDW&$"[points];
+        else
+            e.result_code = points == 0 ? 'U' : points % 2 == 1 ? 'H' : 'B';
+    }
+
+    const TypedRating rating = RatingOf(x.fields[kReviseRating]);
+    const int magnitude = rating.rating;
+    const int units = p.kind_code % 10;
+    int flag = units;
+    switch (FirstUpper(x.fields[kReviseCompFlag])) {
+        case 'Y': flag = kPlaysComputers; break;
+        case 'N': flag = kNoComputers; break;
+        case 'C': flag = kIsComputer; break;
+        default: break;
+    }
+    p.kind_code = static_cast<std::uint8_t>(flag + (rating.estimated ? kEstimatedRating : 0));
+    const bool rating_moved = magnitude != p.rating;
+    t.data_saved = 0;
+    if (rating_moved && t.options.auto_resort) {
+        int to = RatingPlace(t, rank, magnitude);
+        if (to != rank) {
+            MovePlayer(t, rank, to);
+            rank = to;
+        }
+        RebuildAlphaOrder(t);
+    }
+    t.P(rank).rating = static_cast<std::int16_t>(magnitude);
+    RecomputeScores(t, rank);
+    return rank;
+}
+
+}  // namespace brevanto

@@ -1,0 +1,260 @@
+// Revise player data (Shift-F5): the form through key scripts, what
+// acceptance stores, and the move to a new place in the rating order.
+#include <gtest/gtest.h>
+
+#include "players/activities.h"
+#include "players/revise.h"
+#include "players_fixture.h"
+
+namespace brevanto::testing {
+namespace {
+
+// Five players after two complete rounds (Elm had the bye of round 2), and
+// round 3 paired with Ash - Beech still to be played, Cedar - Dogwood in.
+void ThreeRounds(Tournament& t) {
+    AddPlayer(t, "Ash", 2000);
+    AddPlayer(t, "Beech", 1900);
+    AddPlayer(t, "Cedar", 1800);
+    AddPlayer(t, "Dogwood", 1700);
+    AddPlayer(t, "Elm", 1600);
+    PlayRound(t, {{1, 4, 'W'}, {5, 2, 'D'}, {3, kByeMarker, 'B'}});
+    PlayRound(t, {{2, 1, 'L'}, {3, 4, 'W'}, {5, kByeMarker, 'B'}});
+    PlayRound(t, {{1, 2, 'W'}, {3, 4, 'D'}, {5, kByeMarker, 'B'}});
+    // Ash - Beech has no result yet.
+    for (int r : {1, 2}) {
+        PlayerRecord& p = t.P(r);
+        p.score = static_cast<std::int16_t>(p.score - p.rounds[3].points);
+        p.rounds[3].points = 0;
+        p.rounds[3].result_code = ' ';
+        p.score_after_round[3] = p.score;
+        p.result_in = 0;
+    }
+    t.results_entered = 1;
+    t.rounds_complete = 2;
+    t.round_complete = 0;
+}
+
+struct Revise {
+    explicit Revise(const std::string& keys) : h(keys) { ThreeRounds(h.app.t); }
+    bool Run() { return h.Run(RunRevisePlayerData); }
+    Tournament& t() { return h.app.t; }
+    Harness h;
+};
+
+TEST(Revise, RankQuestionOutcomes) {
+    const struct {
+        const char* keys;
+        const char* message;
+    } cases[] = {
+        {"<Esc>", "Cancelled."},
+        {"<Enter>", "Cancelled."},
+        {"<PgDn>x<Enter>", "Error in numeric format."},
+        {"0<Enter>", "Invalid pick."},
+        {"6<Enter>", "Invalid pick."},
+        {"2<Enter><Esc>", "Revisions cancelled."},
+    };
+    for (const auto& c : cases) {
+        Revise d(c.keys);
+        ASSERT_TRUE(d.Run()) << c.keys;
+        EXPECT_EQ(d.t().message_line, c.message) << c.keys;
+    }
+}
+
+TEST(Revise, FormLayout) {
+    Revise d("1<Enter><snap><Up><Up><Up><Tab><snap><Esc>");
+    ASSERT_TRUE(d.Run());
+    // The frame's double and single bars as "|", so columns count bytes.
+    auto bars = [](std::string snap) {
+        for (const char* bar : {"║", "│"})
+            for (std::size_t at; (at = snap.find(bar)) != std::string::npos;) snap.replace(at, 3, "|");
+        return snap;
+    };
+    const std::string snap = bars(d.h.Snapshots().at(0));
+    for (int row = 7; row <= 18; ++row) EXPECT_EQ(SnapRow(snap, row).substr(63, 1), "|") << row;
+    EXPECT_EQ(SnapRow(snap, 1),
+              Pad("   Tab=Next field    Shift-Tab=Previous field    ESC=Cancel   Cntl-End=Done", 80));
+    EXPECT_EQ(SnapRow(snap, 2), Pad("   Overwrite       Pair number: 1", 80));
+    EXPECT_EQ(SnapRow(snap, 7).substr(0, 39), "         | Player name   | Ash         ");
+    EXPECT_EQ(SnapRow(snap, 8).substr(0, 37), "         | Player rating | 2000      ");
+    EXPECT_EQ(SnapRow(snap, 14).substr(27, 34), "rd1  rd2  rd3  rd4  rd5  rd6  rd7 ");
+    // Opponents and colours through round 3; results through round 2 only.
+    EXPECT_EQ(SnapRow(snap, 15).substr(27, 20), "  4    2    2       ");
+    EXPECT_EQ(SnapRow(snap, 16).substr(27, 20), "  W    B    W       ");
+    EXPECT_EQ(SnapRow(snap, 17).substr(27, 20), "  W    W            ");
+    EXPECT_EQ(SnapRow(snap, 25), Pad(std::string(27, ' ') + "Maximum name length is 20.", 80));
+    // On the colours of round 2 the grid stays whole and the help follows.
+    const std::string moved = bars(d.h.Snapshots().at(1));
+    EXPECT_EQ(SnapRow(moved, 15).substr(27, 20), "  4    2    2       ");
+    EXPECT_EQ(SnapRow(moved, 16).substr(27, 36), "  W    B    W                       ");
+    EXPECT_EQ(SnapRow(moved, 16).substr(63, 1), "|");
+    EXPECT_NE(SnapRow(moved, 25).find("W = White     B = Black"), std::string::npos);
+}
+
+TEST(Revise, AcceptingUnchangedKeepsEverythingAndThePendingResult) {
+    Revise d("1<Enter><C-End>");
+    auto fresh = NewTournament();
+    Tournament& before = *fresh;
+    ThreeRounds(before);
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.t().message_line, "Revisions accepted.");
+    for (int rank = 1; rank <= 5; ++rank) {
+        const PlayerRecord &p = d.t().P(rank), &q = before.P(rank);
+        EXPECT_EQ(p.score, q.score) << rank;
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(p.rounds[r].result_code, q.rounds[r].result_code) << rank << " " << r;
+            EXPECT_EQ(p.rounds[r].points, q.rounds[r].points);
+            EXPECT_EQ(p.rounds[r].opponent, q.rounds[r].opponent);
+            EXPECT_EQ(p.rounds[r].color, q.rounds[r].color);
+            EXPECT_EQ(p.score_after_round[r], q.score_after_round[r]);
+        }
+    }
+    EXPECT_EQ(d.t().P(1).rounds[3].result_code, ' ');
+}
+
+TEST(Revise, ChangedResultRecomputesScores) {
+    // Beech's round-1 draw becomes a win by forfeit, his round-2 loss a loss
+    // by forfeit.
+    Revise d("2<Enter><Up><Up>W<Down>Y<Tab>Y<C-End>");
+    ASSERT_TRUE(d.Run());
+    const PlayerRecord& p = d.t().P(2);
+    EXPECT_EQ(p.rounds[1].points, 2);
+    EXPECT_EQ(p.rounds[1].result_code, 'X');
+    EXPECT_EQ(p.rounds[2].points, 0);
+    EXPECT_EQ(p.rounds[2].result_code, 'F');
+    EXPECT_EQ(p.rounds[3].result_code, ' ');
+    EXPECT_EQ(p.score_after_round[1], 2);
+    EXPECT_EQ(p.score_after_round[2], 2);
+    EXPECT_EQ(p.score, 2);  // round 3 still pending
+    // The opponent's record is not touched.
+    EXPECT_EQ(d.t().P(5).rounds[1].points, 1);
+
+    // Ctrl-W types "$" in the Result row: two points of a double-blitz round.
+    Revise blitz("3<Enter><Up><Up><Tab><C-W><C-End>");
+    ASSERT_TRUE(blitz.Run());
+    EXPECT_EQ(blitz.t().P(3).rounds[2].points, 4);
+    EXPECT_EQ(blitz.t().P(3).rounds[2].result_code, '$');
+    EXPECT_EQ(blitz.t().P(3).score, 7);  // with round 3's draw, already in
+}
+
+TEST(Revise, RefusesBadOpponentsOnTheForm) {
+    const struct {
+        const char* opponent;
+        const char* message;
+    } cases[] = {
+        {"  3", "Round 1: a player cannot be his own opponent."},
+        {"  6", "Round 1: no player has rank 6."},
+    };
+    for (const auto& c : cases) {
+        // Cedar (3), round 1 opponent; Ctrl-End is refused, then Esc.
+        Revise d(std::string("3<Enter><Up><Up><Up><Up>") + c.opponent + "<C-End><snap><Esc>");
+        ASSERT_TRUE(d.Run());
+        EXPECT_EQ(d.t().message_line, "Revisions cancelled.");
+        EXPECT_NE(d.h.Snapshots().at(0).find(c.message), std::string::npos) << c.message;
+        EXPECT_EQ(d.t().P(3).rounds[1].opponent, 0);
+    }
+    // So are a name another player has and a name blanked out.
+    for (const char* keys :
+         {"2<Enter>Ash<Del><Del><C-End><snap><Esc>", "2<Enter><Del><Del><Del><Del><Del><C-End><snap><Esc>"}) {
+        Revise n(keys);
+        ASSERT_TRUE(n.Run());
+        EXPECT_EQ(n.t().P(2).name.Str(), "Beech") << keys;
+        EXPECT_TRUE(n.h.Snapshots().at(0).find("Duplicate name: rank 1.") != std::string::npos ||
+                    n.h.Snapshots().at(0).find("The player needs a name.") != std::string::npos)
+            << keys;
+    }
+    // A result typed into the pending round is refused as well.
+    Revise d("1<Enter><Up><Up><Tab><Tab>W<C-End><snap><Esc>");
+    ASSERT_TRUE(d.Run());
+    EXPECT_NE(d.h.Snapshots().at(0).find("Round 3 is pending"), std::string::npos);
+}
+
+TEST(Revise, PlayerDataTexts) {
+    // Dogwood: new name, estimated rating, club emptied, flag "y"->Y, team
+    // three blanks = none.
+    Revise d("4<Enter>Dogma<Del><Del><Down>-1700<Down><Down><Down><Home>"
+             "<Del><Del><Del><Del><Down>   <Down>n<C-End>");
+    d.t().P(4).club = "Oaks";
+    d.t().P(4).team_code = "OAK";
+    ASSERT_TRUE(d.Run());
+    const PlayerRecord& p = d.t().P(4);
+    EXPECT_EQ(p.name.Str(), "Dogma");
+    EXPECT_EQ(p.rating, 1700);
+    EXPECT_EQ(p.kind_code, kEstimatedRating + kNoComputers);
+    EXPECT_EQ(p.club.Str(), "");
+    EXPECT_EQ(p.team_code.Str(), "");
+    EXPECT_EQ(d.t().alpha_order[4], 4);  // Dogma still sorts fourth
+
+    // Three blanks keep the club; "unr." unrates.
+    Revise e("4<Enter><Down>unr.<Esc>");
+    e.t().P(4).club = "Oaks";
+    ASSERT_TRUE(e.Run());
+    EXPECT_EQ(e.t().P(4).rating, 1700);  // cancelled
+    Revise f("4<Enter><Down>unr. <Down><Down><Down>   <C-End>");
+    f.t().P(4).club = "Oak";
+    ASSERT_TRUE(f.Run());
+    // Unrated, Dogwood now comes last.
+    EXPECT_EQ(f.t().P(5).name.Str(), "Dogwood");
+    EXPECT_EQ(f.t().P(5).rating, 0);
+    EXPECT_EQ(f.t().P(5).club.Str(), "Oak");
+}
+
+// The table and every stored rank after the player at `rank` gets `rating`
+// with AutoResort on.
+TEST(Revise, RatingChangeMovesThePlayerAndRenumbers) {
+    const struct {
+        int rank;
+        const char* rating;
+        int new_rank;
+    } cases[] = {
+        {4, "2100", 1},  // above everyone
+        {1, "1000", 5},  // below everyone
+        {4, "1900", 2},  // equal to Beech: lands before him
+        {2, "1950", 2},  // still in order
+        {3, "1650", 4},  // between Dogwood and Elm
+    };
+    for (const auto& c : cases) {
+        Revise d(std::to_string(c.rank) + "<Enter><Down>" + c.rating + "<C-End>");
+        Tournament& t = d.t();
+        t.adjourned_count = 1;
+        t.adjourned[1] = {3, 4, 3};
+        const std::string name = t.P(c.rank).name.Str();
+        // Opponents by name before the move.
+        std::vector<std::vector<std::string>> opponents(6);
+        for (int r = 1; r <= 5; ++r)
+            for (int k = 1; k <= 3; ++k)
+                opponents[r].push_back(t.P(r).rounds[k].opponent ? t.P(t.P(r).rounds[k].opponent).name.Str() : "");
+        std::vector<std::string> names;
+        for (int r = 1; r <= 5; ++r) names.push_back(t.P(r).name.Str());
+        ASSERT_TRUE(d.Run());
+        EXPECT_EQ(t.P(c.new_rank).name.Str(), name) << c.rating;
+        for (int r = 1; r <= 5; ++r) {
+            int old = static_cast<int>(std::find(names.begin(), names.end(), t.P(r).name.Str()) - names.begin()) + 1;
+            for (int k = 1; k <= 3; ++k) {
+                int o = t.P(r).rounds[k].opponent;
+                EXPECT_EQ(o ? t.P(o).name.Str() : "", opponents[old][k - 1]) << c.rating << " " << r << " " << k;
+            }
+        }
+        for (int b = 1; b <= t.board_count; ++b) {
+            const BoardPairing& bp = t.pairing[b];
+            if (bp.black != kByeMarker) {
+                EXPECT_EQ(t.P(bp.white).rounds[3].opponent, bp.black);
+            }
+        }
+        EXPECT_EQ(t.P(t.adjourned[1].white).name.Str(), "Cedar");
+        EXPECT_EQ(t.P(t.adjourned[1].black).name.Str(), "Dogwood");
+        EXPECT_EQ(t.P(t.bye_list[1]).name.Str(), "Elm");
+        for (int r = 1; r < 5; ++r) EXPECT_GE(t.P(r).rating, t.P(r + 1).rating);
+        ExpectInvariants(t);
+    }
+}
+
+TEST(Revise, RatingChangeWithoutAutoResortKeepsRanks) {
+    Revise d("4<Enter><Down>2100<C-End>");
+    d.t().options.auto_resort = 0;
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.t().P(4).name.Str(), "Dogwood");
+    EXPECT_EQ(d.t().P(4).rating, 2100);
+}
+
+}  // namespace
+}  // namespace brevanto::testing
