@@ -94,8 +94,8 @@ std::optional<std::string> AlphaHtml(App& app, const ReportRequest&) {
     return AlphaPairingsPage(app.t, BuildAlphaPairingRows(app.t));
 }
 
-// Every player's card, without the form feeds a printed run of tall cards
-// may ask for (a form feed still separates two cards that share a sheet).
+// Every player's card, as a dump answered "no" to padding with form feeds
+// (where two cards fit on a page, a form feed still ends each sheet of two).
 void CardsListing(App& app, Listing& out, const ReportRequest& request) {
     if (!HasPlayers(app)) {
         out.Abandon();
