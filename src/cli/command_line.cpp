@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "core/app.h"
 #include "files/data_file.h"
 #include "platform/files.h"
+#include "standings/pairing_cards.h"
 #include "standings/tie_breaks.h"
 
 #ifndef BREVANTO_VERSION
@@ -40,6 +42,8 @@ struct Arguments {
     std::string format = "text";
     std::string tie_break;
     bool tie_break_given = false;
+    std::string rows;
+    bool rows_given = false;
     bool format_given = false;
 };
 
@@ -57,6 +61,9 @@ Arguments ParseArguments(const std::vector<std::string>& args, std::size_t from,
         } else if (report && arg == "--tiebreak") {
             a.tie_break = value();
             a.tie_break_given = true;
+        } else if (report && arg == "--rows") {
+            a.rows = value();
+            a.rows_given = true;
         } else if (report && arg == "--format") {
             a.format = value();
             a.format_given = true;
@@ -153,7 +160,8 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!kind) throw Usage{"unknown report kind " + args[1] + " (one of " + KindNames() + ")"};
     Arguments a = ParseArguments(args, 2, true);
     if (a.positional.size() != 1)
-        throw Usage{"usage: brevanto report KIND DATAFILE [--tiebreak LETTER] [--format listing|text|html] [-o FILE]"};
+        throw Usage{"usage: brevanto report KIND DATAFILE [--tiebreak LETTER] [--rows N] "
+                    "[--format listing|text|html] [-o FILE]"};
     if (a.format != "listing" && a.format != "text" && a.format != "html")
         throw Usage{"unknown format " + a.format + " (listing, text or html)"};
     ReportRequest request;
@@ -165,6 +173,16 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         if (!IsTieBreakMethod(letter))
             throw Usage{"unknown tie-break letter " + a.tie_break + " (one of " + std::string(kTieBreakMethods) + ")"};
         request.tie_break = letter;
+    }
+    if (a.rows_given) {
+        if (!kind->takes_card_rows) throw Usage{"--rows applies to the pairing cards only"};
+        const bool digits = !a.rows.empty() && a.rows.size() <= 2 &&
+                            std::all_of(a.rows.begin(), a.rows.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        if (!digits || std::stoi(a.rows) > kMaxCardRounds)
+            throw Usage{"--rows takes a number of round rows from 0 to " + std::to_string(kMaxCardRounds) + ", not " +
+                        a.rows};
+        request.card_rows = std::stoi(a.rows);
     }
     CheckOutputIsNotTheDataFile(a);
     if (a.format == "html" && !kind->write_html) throw Usage{"the " + std::string(kind->name) + " report has no html form"};
@@ -201,7 +219,7 @@ std::string HelpText() {
     return "usage: brevanto [--profile FILE]\n"
            "       brevanto --keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]\n"
            "       brevanto export trf DATAFILE [-o FILE]\n"
-           "       brevanto report KIND DATAFILE [--tiebreak LETTER]\n"
+           "       brevanto report KIND DATAFILE [--tiebreak LETTER] [--rows N]\n"
            "                [--format listing|text|html] [-o FILE]\n"
            "       brevanto --help | --version\n"
            "\n"
@@ -217,17 +235,22 @@ std::string HelpText() {
            "                   File, 2016 layout)\n"
            "  report KIND      a report of the data file; KIND is one of\n"
            "                   " + KindNames() + "\n"
+           "                   (alpha: the current round's alphabetical pairings list;\n"
+           "                   cards: a pairing card for every player)\n"
            "\n"
            "Report options:\n"
            "  --tiebreak LETTER  the standings' tie break: N none (the default),\n"
            "                     H Harkness/median, M modified median, S Solkoff,\n"
            "                     C cumulative, A average opposition,\n"
            "                     P performance of opposition, O opposition cumulative\n"
+           "  --rows N           the pairing cards' round rows, 0 to 24 (default: the\n"
+           "                     rounds paired so far, at least 1); no form-feed padding\n"
            "  --format listing   byte for byte the interactive dump to a text file\n"
            "                     (code page 437, CR LF)\n"
            "  --format text      the same listing in UTF-8, LF line ends, no form feeds\n"
            "                     (the default)\n"
            "  --format html      a self-contained web page with the same figures\n"
+           "                     (not for cards)\n"
            "  -o FILE            write FILE, replaced whole and never half-written;\n"
            "                     without it, standard output\n"
            "\n"

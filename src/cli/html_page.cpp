@@ -151,6 +151,17 @@ std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& row
     return Page(t, heading, head, body);
 }
 
+std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows) {
+    std::string head = Th("No.") + Th("Name") + Th("Color") + Th("Board") + Th("Opponent");
+    std::string body;
+    for (const AlphaPairingRow& row : rows) {
+        body += "<tr>" + Td(std::to_string(row.rank), true) + Td(HtmlText(row.name)) +
+                Td(std::string(1, row.colour)) + Td(row.board > 0 ? std::to_string(row.board) : "-", true) +
+                Td(HtmlText(row.opponent)) + "</tr>\n";
+    }
+    return Page(t, "Alphabetical Pairings List for round " + std::to_string(t.current_round), head, body);
+}
+
 std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams) {
     std::string head = Th("Place") + Th("Team") + Th("Score");
     std::string body;

@@ -10,6 +10,7 @@
 
 #include "results/board_line.h"
 #include "standings/cross_table.h"
+#include "standings/list_reports.h"
 #include "standings/standings_list.h"
 #include "standings/team_standings.h"
 
@@ -22,6 +23,7 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
                           const std::vector<StandingsRow>& rows);
 std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows);
 std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows);
+std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows);
 std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams);
 
 }  // namespace brevanto

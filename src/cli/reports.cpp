@@ -1,11 +1,14 @@
 #include "cli/reports.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/html_page.h"
 #include "platform/cp437.h"
 #include "results/board_line.h"
 #include "standings/cross_table.h"
+#include "standings/list_reports.h"
+#include "standings/pairing_cards.h"
 #include "standings/standings_list.h"
 #include "standings/standings_menu.h"
 #include "standings/team_standings.h"
@@ -79,14 +82,47 @@ std::optional<std::string> TeamsHtml(App& app, const ReportRequest&) {
     return TeamStandingsPage(app.t, BuildTeamTable(app.t, kWholeTeam));
 }
 
+void AlphaListing(App& app, Listing& out, const ReportRequest&) {
+    if (!HasPairings(app)) {
+        out.Abandon();
+        return;
+    }
+    WriteAlphabeticalPairings(app, out);
+}
+std::optional<std::string> AlphaHtml(App& app, const ReportRequest&) {
+    if (!HasPairings(app)) return std::nullopt;
+    return AlphaPairingsPage(app.t, BuildAlphaPairingRows(app.t));
+}
+
+// Every player's card, as a dump answered "no" to padding with form feeds
+// (where two cards fit on a page, a form feed still ends each sheet of two).
+void CardsListing(App& app, Listing& out, const ReportRequest& request) {
+    if (!HasPlayers(app)) {
+        out.Abandon();
+        return;
+    }
+    CardRun run;
+    run.all_players = true;
+    run.rounds = request.card_rows < 0 ? DefaultCardRows(app.t) : request.card_rows;
+    WritePairingCards(app, out, run);
+    // A card run written whole ends without a message.
+    if (app.t.message_line.empty()) app.t.message_line = "Finished dumping.";
+}
+
 constexpr std::array kKinds{
-    ReportKind{"pairings", false, PairingsListing, PairingsHtml},
-    ReportKind{"standings", true, StandingsListing, StandingsHtml},
-    ReportKind{"crosstable", false, CrossTableListing, CrossTableHtml},
-    ReportKind{"teams", false, TeamsListing, TeamsHtml},
+    ReportKind{"pairings", false, false, PairingsListing, PairingsHtml},
+    ReportKind{"standings", true, false, StandingsListing, StandingsHtml},
+    ReportKind{"crosstable", false, false, CrossTableListing, CrossTableHtml},
+    ReportKind{"teams", false, false, TeamsListing, TeamsHtml},
+    ReportKind{"alpha", false, false, AlphaListing, AlphaHtml},
+    ReportKind{"cards", false, true, CardsListing, nullptr},
 };
 
 }  // namespace
+
+int DefaultCardRows(const Tournament& t) {
+    return std::clamp<int>(t.current_round, 1, kMaxCardRounds);
+}
 
 std::span<const ReportKind> ReportKinds() { return kKinds; }
 

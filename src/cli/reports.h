@@ -18,11 +18,17 @@ namespace brevanto {
 // interactive defaults (complete standings sorted by score, the whole team).
 struct ReportRequest {
     char tie_break = 'N';  // one of the tie-break menu's letters
+    int card_rows = -1;    // round rows of the pairing cards; -1: the default
 };
+
+// The pairing cards' round rows when none are asked for: the rounds paired
+// so far, at least one (a card printed before round 1 still has a row).
+int DefaultCardRows(const Tournament& t);
 
 struct ReportKind {
     std::string_view name;
     bool takes_tie_break;
+    bool takes_card_rows;
     // Writes the report into `out` and ends it (or leaves the reason it
     // wrote nothing in t.message_line).
     void (*write_listing)(App& app, Listing& out, const ReportRequest& request);

@@ -55,19 +55,34 @@ void PageLines(App& app, int count, const std::function<std::string(int)>& line)
     SetWindow(app, kFullScreen);
 }
 
-std::string AlphaPairingLine(const Tournament& t, int rank) {
+AlphaPairingRow BuildAlphaPairingRow(const Tournament& t, int rank) {
     const PlayerRecord& pr = t.P(rank);
     const RoundEntry& e = pr.rounds[std::clamp<int>(t.current_round, 0, kMaxRounds)];
-    std::string line = RightAligned(rank, 3) + "  " + DottedName(pr.name.View()) + "  ";
-    line += e.color > 0 ? 'W' : e.color < 0 ? 'B' : '-';
-    line += "   ";
-    const int board = BoardOf(t, rank);
-    line += board < 1 ? std::string("  -   ") : RightAligned(board, 3) + "   ";
+    AlphaPairingRow row;
+    row.rank = rank;
+    row.name = pr.name.Str();
+    row.colour = e.color > 0 ? 'W' : e.color < 0 ? 'B' : '-';
+    row.board = BoardOf(t, rank);
     if (e.opponent >= 1 && e.opponent <= t.player_count)
-        line += t.P(e.opponent).name.Str();
+        row.opponent = t.P(e.opponent).name.Str();
     else
-        line += InByeList(t, rank) ? "bye" : "---";
-    return line;
+        row.opponent = InByeList(t, rank) ? "bye" : "---";
+    return row;
+}
+
+std::vector<AlphaPairingRow> BuildAlphaPairingRows(const Tournament& t) {
+    std::vector<AlphaPairingRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(0, static_cast<int>(t.player_count))));
+    for (int i = 1; i <= t.player_count; ++i) rows.push_back(BuildAlphaPairingRow(t, t.alpha_order[i]));
+    return rows;
+}
+
+std::string AlphaPairingLine(const AlphaPairingRow& row) {
+    std::string line = RightAligned(row.rank, 3) + "  " + DottedName(row.name) + "  ";
+    line += row.colour;
+    line += "   ";
+    line += row.board < 1 ? std::string("  -   ") : RightAligned(row.board, 3) + "   ";
+    return line + row.opponent;
 }
 
 void AlphabeticalPairingsList(App& app) {
@@ -87,7 +102,8 @@ void AlphabeticalPairingsList(App& app) {
 void ShowAlphabeticalPairings(App& app) {
     const Tournament& t = app.t;
     DrawListFrame(app, 15, "Name                Color Board Opponent", 9, 72);
-    PageLines(app, t.player_count, [&](int i) { return AlphaPairingLine(t, t.alpha_order[i]); });
+    const std::vector<AlphaPairingRow> rows = BuildAlphaPairingRows(t);
+    PageLines(app, t.player_count, [&](int i) { return AlphaPairingLine(rows[static_cast<std::size_t>(i - 1)]); });
 }
 
 void WriteAlphabeticalPairings(App& app, Listing& out) {
@@ -99,9 +115,10 @@ void WriteAlphabeticalPairings(App& app, Listing& out) {
     out.Line("     Name                Color Board Opponent");
     out.Line();
     out.SetHeadingLines(4);
+    const std::vector<AlphaPairingRow> rows = BuildAlphaPairingRows(t);
     for (int i = 1; i <= t.player_count; ++i) {
         if (!out.BeforeItem()) return;
-        out.Line(AlphaPairingLine(t, t.alpha_order[i]));
+        out.Line(AlphaPairingLine(rows[static_cast<std::size_t>(i - 1)]));
         // A gap after every fifth player helps the eye along the wall sheet.
         if (i % 5 == 0) out.Line();
         out.ItemSpacing();

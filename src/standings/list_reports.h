@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "reports/listing.h"
@@ -18,8 +19,21 @@ namespace brevanto {
 // until Esc; then the full screen is selected.
 void PageLines(App& app, int count, const std::function<std::string(int)>& line);
 
-// The alphabetical list's line of the player at `rank` for the current round.
-std::string AlphaPairingLine(const Tournament& t, int rank);
+// One player of the alphabetical list in the current round, as every
+// destination shows it. Texts are CP437.
+struct AlphaPairingRow {
+    int rank = 0;
+    std::string name;
+    char colour = '-';     // 'W', 'B' or '-' (no game)
+    int board = 0;         // 0: no board, or board numbers are off
+    std::string opponent;  // the opponent's name, "bye" or "---"
+};
+
+// The row of the player at `rank`, and every player's in alphabetical order.
+AlphaPairingRow BuildAlphaPairingRow(const Tournament& t, int rank);
+std::vector<AlphaPairingRow> BuildAlphaPairingRows(const Tournament& t);
+// The list's line of a row.
+std::string AlphaPairingLine(const AlphaPairingRow& row);
 // Report options A: nothing while no round is paired or no player is in.
 void AlphabeticalPairingsList(App& app);
 void ShowAlphabeticalPairings(App& app);

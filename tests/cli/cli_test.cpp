@@ -9,7 +9,9 @@
 #include "cli/command_line.h"
 #include "cli/reports.h"
 #include "cli/trf_export.h"
+#include "files/activities.h"
 #include "files/data_file.h"
+#include "files/report_entries.h"
 #include "platform/files.h"
 #include "standings/format.h"
 #include "cli/trf_reader.h"
@@ -54,6 +56,17 @@ protected:
         h.RunProgramToEnd();
         ASSERT_FALSE(ReadFile("event.3c").empty());
     }
+    // What report option `letter` dumps to a text file when the director
+    // retrieves `data_file` and answers its questions with `keys`.
+    static std::string InteractiveDump(const std::string& data_file, char letter, const std::string& keys) {
+        Harness h(data_file + "<Enter>");
+        EXPECT_TRUE(h.Run(RunRetrieve));
+        h.SetKeys("Tdump.txt<Enter>" + keys);
+        EXPECT_TRUE(h.Run([&](App& app) { RunReportEntry(app, letter); }));
+        std::string bytes = ReadFile("dump.txt");
+        std::filesystem::remove("dump.txt");
+        return bytes;
+    }
 };
 
 TEST_F(CommandLine, ListingFormatIsTheInteractiveDump) {
@@ -72,6 +85,42 @@ TEST_F(CommandLine, ListingFormatIsTheInteractiveDump) {
         EXPECT_EQ(o.code, 0) << c.dump << o.err;
         EXPECT_EQ(o.out, ReadFile(c.dump)) << c.dump;
     }
+}
+
+TEST_F(CommandLine, AlphaAndCardsListingsAreTheInteractiveDumps) {
+    // The report options' own dialogues on the retrieved file: the list, and
+    // cards for all players with the rows typed (above 8, no padding).
+    struct Case {
+        std::vector<std::string> args;
+        const char* data_file;
+        char letter;
+        const char* keys;
+    } cases[] = {
+        {{"report", "alpha", "event.3a", "--format", "listing"}, "event.3a", 'A', ""},
+        {{"report", "alpha", "event.3c", "--format", "listing"}, "event.3c", 'A', ""},
+        // The default rows: the three rounds paired.
+        {{"report", "cards", "event.3a", "--format", "listing"}, "event.3a", 'G', "A3<Enter>"},
+        {{"report", "cards", "event.3c", "--rows", "12", "--format", "listing"}, "event.3c", 'G', "A12<Enter>n"},
+        {{"report", "cards", "event.3c", "--rows", "0", "--format", "listing"}, "event.3c", 'G', "A0<Enter>"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.args[1] + " " + c.data_file + " " + c.keys;
+        const std::string dump = InteractiveDump(c.data_file, c.letter, c.keys);
+        ASSERT_FALSE(dump.empty()) << what;
+        Outcome o = Invoke(c.args);
+        EXPECT_EQ(o.code, 0) << what << o.err;
+        EXPECT_EQ(o.out, dump) << what;
+    }
+    // Before round 1 a card still gets one round row.
+    auto t = NewTournament();
+    AddPlayer(*t, "Ada", 2000);
+    AddPlayer(*t, "Bea", 1900);
+    ASSERT_EQ(AtomicSave("players.reg", EncodeDataFile(*t)), SaveResult::kSaved);
+    Outcome fresh = Invoke({"report", "cards", "players.reg"});
+    ASSERT_EQ(fresh.code, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, Invoke({"report", "cards", "players.reg", "--rows", "1"}).out);
+    EXPECT_NE(fresh.out.find("\u2502 1 \u2502"), std::string::npos) << fresh.out;
+    EXPECT_EQ(fresh.out.find("\u2502 2 \u2502"), std::string::npos) << fresh.out;
 }
 
 TEST_F(CommandLine, TextIsTheListingInUtf8WithLineFeeds) {
@@ -97,6 +146,10 @@ TEST_F(CommandLine, OutputFileHoldsWhatStandardOutputGets) {
 TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
     WriteFile("short.3c", ReadFile("event.3c").substr(0, 700));
     WriteFile("kept.txt", "old");
+    auto none = NewTournament();
+    ASSERT_EQ(AtomicSave("empty.reg", EncodeDataFile(*none)), SaveResult::kSaved);
+    AddPlayer(*none, "Ada", 2000);
+    ASSERT_EQ(AtomicSave("players.reg", EncodeDataFile(*none)), SaveResult::kSaved);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -113,6 +166,13 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         {{"report", "standings", "event.3c", "--tiebreak"}, 2, "--tiebreak needs a value"},
         {{"report", "crosstable", "event.3c", "--tiebreak", "S"}, 2, "--tiebreak applies to the standings"},
         {{"report", "standings", "event.3c", "--format", "pdf"}, 2, "unknown format pdf"},
+        {{"report", "standings", "event.3c", "--rows", "3"}, 2, "--rows applies to the pairing cards only"},
+        {{"report", "cards", "event.3c", "--rows"}, 2, "--rows needs a value"},
+        {{"report", "cards", "event.3c", "--rows", "25"}, 2, "round rows from 0 to 24, not 25"},
+        {{"report", "cards", "event.3c", "--rows", "-1"}, 2, "round rows from 0 to 24, not -1"},
+        {{"report", "cards", "event.3c", "--rows", "3x"}, 2, "round rows from 0 to 24, not 3x"},
+        {{"report", "cards", "event.3c", "--tiebreak", "S"}, 2, "--tiebreak applies to the standings"},
+        {{"report", "cards", "event.3c", "--format", "html"}, 2, "the cards report has no html form"},
         {{"report", "standings", "event.3c", "--verbose"}, 2, "unknown option --verbose"},
         {{"export", "csv", "event.3c"}, 2, "unknown export format csv"},
         {{"export", "trf"}, 2, "usage: brevanto export trf"},
@@ -126,6 +186,9 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         {{"export", "trf", "short.3c"}, 1, ReadErrorMessage(ReadStatus::kStateError)},
         // Nothing to show, and an output that cannot be written.
         {{"report", "teams", "event.3c", "-o", "kept.txt"}, 1, "Not a team tournament."},
+        {{"report", "alpha", "players.reg", "-o", "kept.txt"}, 1, "No data to show."},
+        {{"report", "alpha", "players.reg", "--format", "html"}, 1, "No data to show."},
+        {{"report", "cards", "empty.reg", "-o", "kept.txt"}, 1, "No players registered."},
         {{"report", "standings", "event.3c", "-o", "no/such/dir/x.txt"}, 1, "cannot write no/such/dir/x.txt"},
         {{"export", "trf", "event.3c", "-o", "."}, 1, "cannot write ."},
     };
@@ -143,7 +206,7 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
     EXPECT_EQ(DecodeDataFile(ReadFile("event.3c"), *NewTournament()).status, ReadStatus::kOk);
     EXPECT_FALSE(std::filesystem::exists("no"));
     // Nothing but the files this test made (no temporary left behind).
-    EXPECT_EQ(EntryCount(), 8);
+    EXPECT_EQ(EntryCount(), 10);
 }
 
 // The cells of each table row of a page, tags dropped.
@@ -230,6 +293,21 @@ TEST_F(CommandLine, PairingsPageHasEveryBoardOfTheListing) {
     }
     EXPECT_EQ(expected.size(), 6u);  // four games and a bye
     EXPECT_EQ(rows, expected);
+}
+
+TEST_F(CommandLine, AlphaPageHasEveryLineOfTheListing) {
+    Outcome page = Invoke({"report", "alpha", "event.3a", "--format", "html"});
+    ASSERT_EQ(page.code, 0) << page.err;
+    EXPECT_NE(page.out.find("Alphabetical Pairings List for round 3"), std::string::npos);
+    std::vector<std::vector<std::string>> expected{{"No.", "Name", "Color", "Board", "Opponent"}};
+    std::istringstream listing(Invoke({"report", "alpha", "event.3a"}).out);
+    std::regex line_re(R"(^ *(\d+)  (\w+)\.+  ([WB-])   +(\d+|-)   (.+)$)");
+    for (std::string line; std::getline(listing, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, line_re)) expected.push_back({m[1], m[2], m[3], m[4], m[5]});
+    }
+    EXPECT_EQ(expected.size(), 10u);  // every player
+    EXPECT_EQ(TableRows(page.out), expected);
 }
 
 TEST_F(CommandLine, TeamEventReports) {
@@ -385,7 +463,7 @@ TEST(CommandLineHelp, NamesEveryModeOptionAndSetting) {
     Outcome help = Invoke({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const ReportKind& kind : ReportKinds()) EXPECT_NE(help.out.find(kind.name), std::string::npos) << kind.name;
-    for (const char* word : {"export trf", "--tiebreak", "--format listing", "--format text", "--format html", "-o FILE",
+    for (const char* word : {"export trf", "--tiebreak", "--rows N", "--format listing", "--format text", "--format html", "-o FILE",
                              "--keys", "--profile", "BREVANTO_PRINTER", "swiss.pro", "brevintr.doc", "Exit codes"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     Outcome version = Invoke({"--version"});
