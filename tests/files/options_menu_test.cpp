@@ -153,8 +153,9 @@ TEST(OptionsMenu, MainChoicesAndTheirPlaces) {
     EXPECT_EQ(h.Row(25), std::string(80, ' '));  // cleared after the key
 }
 
-// Which letters of the report options reach their report: the report
-// stub leaves a blank message, a guard "No data to show.".
+// Which letters of the report options reach their report (a report asks
+// its own questions, so the script may run out there) and which the menu
+// refuses with "No data to show.".
 TEST(OptionsMenu, ReportDoorGuards) {
     struct Case {
         int players, current_round, rounds_complete;
