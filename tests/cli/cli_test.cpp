@@ -9,34 +9,28 @@
 #include "cli/command_line.h"
 #include "cli/reports.h"
 #include "cli/trf_export.h"
-#include "files/activities.h"
 #include "files/data_file.h"
-#include "files/report_entries.h"
+#include "files/profile.h"
 #include "platform/files.h"
 #include "standings/format.h"
 #include "cli/trf_reader.h"
+#include "support/nine_player_event.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
 
-// Nine players, three rounds (a bye in each): round 3 is dumped and saved
-// once paired (event.3a), then its results are entered, the event saved
-// (event.3c) and its standings (Solkoff) and cross table dumped.
-const char* const kEvent =
-    "x<F2>"
-    "Anna<Enter>2100<C-End>Boris<Enter>2000<C-End>Clara<Enter>1900<C-End>"
-    "Dmitri<Enter>1800<C-End>Elena<Enter>-1750<C-End>Felix<Enter>1700<C-End>"
-    "Greta<Enter>1600<C-End>Hugo<Enter>1500<C-End>Ivan<Enter>unr.<C-End><Esc>"
-    "<F5>n<Enter><Enter><Enter><Enter><Enter><Enter>h<Enter><Enter><Enter>"
-    "<F8>W<Down>D<Down>L<Down>W<Esc>"
-    "<F5>y<Enter><F8>W<Down>W<Down>D<Down>L<Esc>"
-    "<F5>y<Enter><S-F8>Tround3.txt<Enter><F3>event.3a<Enter>"
-    "<F8>D<Down>W<Down>W<Down>W<Esc><F3>event.3c<Enter>"
-    "<S-F9>Tfinal.txt<Enter>S<S-F9>Tplain.txt<Enter>N"
-    "<S-F7>Tcross.txt<Enter>"
-    "<Esc>y";
+namespace event = nine_player_event;
+
+// The nine players' event: round 3 is dumped and saved once paired
+// (event.3a), then its results are entered, the event saved (event.3c) and
+// its standings (Solkoff and none) and cross table dumped.
+std::string EventScript() {
+    return std::string(event::kRegister) + event::kRound1 + event::kRound2 + event::kPairRound3 +
+           "<S-F8>Tround3.txt<Enter><F3>event.3a<Enter>" + event::kRound3Results +
+           "<F3>event.3c<Enter><S-F9>Tfinal.txt<Enter>S<S-F9>Tplain.txt<Enter>N<S-F7>Tcross.txt<Enter><Esc>y";
+}
 
 struct Outcome {
     int code;
@@ -52,17 +46,17 @@ Outcome Invoke(std::vector<std::string> args) {
 class CommandLine : public InTempDir {
 protected:
     void SetUp() override {
-        Harness h(kEvent, 5);
+        Harness h(EventScript(), 5);
         h.RunProgramToEnd();
         ASSERT_FALSE(ReadFile("event.3c").empty());
     }
-    // What report option `letter` dumps to a text file when the director
-    // retrieves `data_file` and answers its questions with `keys`.
-    static std::string InteractiveDump(const std::string& data_file, char letter, const std::string& keys) {
-        Harness h(data_file + "<Enter>");
-        EXPECT_TRUE(h.Run(RunRetrieve));
-        h.SetKeys("Tdump.txt<Enter>" + keys);
-        EXPECT_TRUE(h.Run([&](App& app) { RunReportEntry(app, letter); }));
+    // What the whole program dumps to a text file when the director starts
+    // it (swiss.pro read, if there is one), retrieves `data_file` and types
+    // `keys` (the report's key, "T", then `answers` after the file name).
+    static std::string InteractiveDump(const std::string& data_file, const std::string& keys,
+                                       const std::string& answers = "") {
+        Harness h("x<F4>" + data_file + "<Enter>" + keys + "Tdump.txt<Enter>" + answers + "<Esc>y");
+        h.RunProgramToEnd();
         std::string bytes = ReadFile("dump.txt");
         std::filesystem::remove("dump.txt");
         return bytes;
@@ -93,19 +87,20 @@ TEST_F(CommandLine, AlphaAndCardsListingsAreTheInteractiveDumps) {
     struct Case {
         std::vector<std::string> args;
         const char* data_file;
-        char letter;
         const char* keys;
+        const char* answers;
     } cases[] = {
-        {{"report", "alpha", "event.3a", "--format", "listing"}, "event.3a", 'A', ""},
-        {{"report", "alpha", "event.3c", "--format", "listing"}, "event.3c", 'A', ""},
+        {{"report", "alpha", "event.3a", "--format", "listing"}, "event.3a", "<S-F6>RA", ""},
+        {{"report", "alpha", "event.3c", "--format", "listing"}, "event.3c", "<S-F6>RA", ""},
         // The default rows: the three rounds paired.
-        {{"report", "cards", "event.3a", "--format", "listing"}, "event.3a", 'G', "A3<Enter>"},
-        {{"report", "cards", "event.3c", "--rows", "12", "--format", "listing"}, "event.3c", 'G', "A12<Enter>n"},
-        {{"report", "cards", "event.3c", "--rows", "0", "--format", "listing"}, "event.3c", 'G', "A0<Enter>"},
+        {{"report", "cards", "event.3a", "--format", "listing"}, "event.3a", "<S-F6>RG", "A3<Enter>"},
+        {{"report", "cards", "event.3c", "--rows", "12", "--format", "listing"}, "event.3c", "<S-F6>RG",
+         "A12<Enter>n"},
+        {{"report", "cards", "event.3c", "--rows", "0", "--format", "listing"}, "event.3c", "<S-F6>RG", "A0<Enter>"},
     };
     for (const Case& c : cases) {
-        const std::string what = c.args[1] + " " + c.data_file + " " + c.keys;
-        const std::string dump = InteractiveDump(c.data_file, c.letter, c.keys);
+        const std::string what = c.args[1] + " " + c.data_file + " " + c.answers;
+        const std::string dump = InteractiveDump(c.data_file, c.keys, c.answers);
         ASSERT_FALSE(dump.empty()) << what;
         Outcome o = Invoke(c.args);
         EXPECT_EQ(o.code, 0) << what << o.err;
