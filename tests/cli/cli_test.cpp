@@ -118,6 +118,101 @@ TEST_F(CommandLine, AlphaAndCardsListingsAreTheInteractiveDumps) {
     EXPECT_EQ(fresh.out.find("\u2502 2 \u2502"), std::string::npos) << fresh.out;
 }
 
+// A profile with a title and time controls, pages of 20 lines ejected with
+// form feeds, extra spacing and the cross table sorted by name.
+std::string ProfileBytes(const std::string& title, const std::string& time_controls) {
+    ProfileSettings settings;
+    SetOptionDefaults(settings.options, false);
+    settings.options.page_eject = 1;
+    settings.options.lines_per_page = 20;
+    settings.options.extra_spacing = 1;
+    settings.options.cross_table_sort = 1;
+    settings.title = title;
+    settings.time_controls = time_controls;
+    return EncodeProfile(settings);
+}
+
+TEST_F(CommandLine, ProfileShapesTheReportsAsInTheInteractiveProgram) {
+    // The event saved under a profile: the title and time controls it set
+    // are saved with the tournament.
+    WriteFile("swiss.pro", ProfileBytes("Spring Open", "G/60;+5"));
+    Harness h(std::string(event::kRegister) + event::kRound1 + event::kRound2 + event::kPairRound3 +
+              "<F3>cup.3a<Enter><Esc>y");
+    h.RunProgramToEnd();
+    ASSERT_FALSE(ReadFile("cup.3a").empty());
+
+    TrfFile trf = ReadTrf(Invoke({"export", "trf", "cup.3a"}).out);
+    EXPECT_EQ(trf.headers["012"], "SPRING OPEN");  // a profile's text is read in capitals
+    EXPECT_EQ(trf.headers["122"], "G/60;+5");
+    Outcome text = Invoke({"report", "pairings", "cup.3a"});
+    EXPECT_NE(text.out.find("SPRING OPEN"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Time controls : G/60;+5"), std::string::npos) << text.out;
+    Outcome page = Invoke({"report", "crosstable", "cup.3a", "--format", "html"});
+    EXPECT_NE(page.out.find("<h1>SPRING OPEN</h1>"), std::string::npos);
+
+    // Under another profile, every listing is what the program dumps after
+    // F4: that profile's layout, the titles the data file holds.
+    WriteFile("swiss.pro", ProfileBytes("Other Title", "G/5"));
+    struct Case {
+        const char* kind;
+        const char* keys;
+        const char* answers;
+    } cases[] = {
+        {"pairings", "<S-F8>", ""},
+        {"standings", "<S-F9>", "N"},
+        {"crosstable", "<S-F7>", ""},
+        {"alpha", "<S-F6>RA", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string dump = InteractiveDump("cup.3a", c.keys, c.answers);
+        EXPECT_NE(dump.find('\f'), std::string::npos) << c.kind;  // the profile's page ejection
+        EXPECT_EQ(dump.find("OTHER TITLE"), std::string::npos) << c.kind;
+        Outcome o = Invoke({"report", c.kind, "cup.3a", "--format", "listing"});
+        EXPECT_EQ(o.code, 0) << c.kind << o.err;
+        EXPECT_EQ(o.out, dump) << c.kind;
+        // The same profile named with --profile from elsewhere.
+        std::filesystem::rename("swiss.pro", "other.pro");
+        EXPECT_EQ(Invoke({"report", c.kind, "cup.3a", "--format", "listing", "--profile", "other.pro"}).out, dump)
+            << c.kind;
+        // Without a profile, the default layout.
+        EXPECT_NE(Invoke({"report", c.kind, "cup.3a", "--format", "listing"}).out, dump) << c.kind;
+        std::filesystem::rename("other.pro", "swiss.pro");
+    }
+}
+
+TEST_F(CommandLine, ProfileThatCannotBeTakenIsAUsageError) {
+    WriteFile("bad.pro", "{ a comment }\r\nLines per page = 2x\r\n");
+    WriteFile("kept.txt", "old");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"report", "standings", "event.3c", "--profile", "missing.pro", "-o", "kept.txt"},
+         "cannot find the profile missing.pro"},
+        {{"export", "trf", "event.3c", "--profile", "."}, "cannot find the profile ."},
+        {{"report", "standings", "event.3c", "--profile"}, "--profile needs a value"},
+        {{"export", "trf", "event.3c", "--profile", "bad.pro", "-o", "kept.txt"},
+         "the profile bad.pro: Error reading profile at line 2."},
+        // Before the data file is looked at.
+        {{"report", "crosstable", "missing.3c", "--profile", "bad.pro"},
+         "the profile bad.pro: Error reading profile at line 2."},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Invoke(c.args);
+        EXPECT_EQ(o.code, 2) << c.message << ": " << o.err;
+        EXPECT_TRUE(o.out.empty());
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+    // A swiss.pro the reader stops on is refused too, rather than a report
+    // in the default layout.
+    std::filesystem::copy_file("bad.pro", "swiss.pro");
+    Outcome o = Invoke({"report", "standings", "event.3c"});
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("the profile swiss.pro: Error reading profile at line 2."), std::string::npos) << o.err;
+    EXPECT_EQ(ReadFile("kept.txt"), "old");
+}
+
 TEST_F(CommandLine, TextIsTheListingInUtf8WithLineFeeds) {
     // The default format.
     Outcome o = Invoke({"report", "standings", "event.3c", "--tiebreak", "S"});
