@@ -10,6 +10,7 @@
 #include "cli/reports.h"
 #include "cli/trf_export.h"
 #include "files/data_file.h"
+#include "files/file_fixtures.h"
 #include "files/profile.h"
 #include "platform/files.h"
 #include "standings/format.h"
@@ -211,6 +212,37 @@ TEST_F(CommandLine, ProfileThatCannotBeTakenIsAUsageError) {
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.err.find("the profile swiss.pro: Error reading profile at line 2."), std::string::npos) << o.err;
     EXPECT_EQ(ReadFile("kept.txt"), "old");
+}
+
+TEST_F(CommandLine, TeamEventInMidRoundListingsAreTheInteractiveDumps) {
+    // A team event with round 3 half entered: a pending board, an adjourned
+    // one, a bye given by hand, a withdrawn player, a title.
+    ASSERT_EQ(AtomicSave("mid.3a", EncodeDataFile(*MidRoundTournament())), SaveResult::kSaved);
+    struct Case {
+        std::vector<std::string> args;
+        const char* keys;
+        const char* answers;
+    } cases[] = {
+        {{"pairings"}, "<S-F8>", ""},
+        {{"standings", "--tiebreak", "M"}, "<S-F9>", "CSM"},
+        {{"crosstable"}, "<S-F7>", ""},
+        {{"teams"}, "<S-F9>", "T<Enter>"},
+        {{"alpha"}, "<S-F6>RA", ""},
+        {{"cards"}, "<S-F6>RG", "A3<Enter>"},
+    };
+    for (const Case& c : cases) {
+        const std::string dump = InteractiveDump("mid.3a", c.keys, c.answers);
+        ASSERT_FALSE(dump.empty()) << c.args[0];
+        // Every heading but the cards' carries the title the file holds.
+        if (c.args[0] != "cards") {
+            EXPECT_NE(dump.find("Spring Open 2027"), std::string::npos) << c.args[0];
+        }
+        std::vector<std::string> args{"report", c.args[0], "mid.3a", "--format", "listing"};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        Outcome o = Invoke(args);
+        EXPECT_EQ(o.code, 0) << c.args[0] << o.err;
+        EXPECT_EQ(o.out, dump) << c.args[0];
+    }
 }
 
 TEST_F(CommandLine, TextIsTheListingInUtf8WithLineFeeds) {
