@@ -12,6 +12,8 @@
 #include "cli/trf_export.h"
 #include "core/app.h"
 #include "files/data_file.h"
+#include "files/profile.h"
+#include "files/profile_dialogues.h"
 #include "platform/files.h"
 #include "standings/pairing_cards.h"
 #include "standings/tie_breaks.h"
@@ -45,6 +47,7 @@ struct Arguments {
     std::string rows;
     bool rows_given = false;
     bool format_given = false;
+    std::string profile;  // --profile FILE; empty = swiss.pro when it is there
 };
 
 Arguments ParseArguments(const std::vector<std::string>& args, std::size_t from, bool report) {
@@ -58,6 +61,9 @@ Arguments ParseArguments(const std::vector<std::string>& args, std::size_t from,
         if (arg == "-o" || arg == "--output") {
             a.output = value();
             if (a.output.empty()) throw Usage{"the output file name is empty"};
+        } else if (arg == "--profile") {
+            a.profile = value();
+            if (a.profile.empty()) throw Usage{"the profile file name is empty"};
         } else if (report && arg == "--tiebreak") {
             a.tie_break = value();
             a.tie_break_given = true;
@@ -76,11 +82,17 @@ Arguments ParseArguments(const std::vector<std::string>& args, std::size_t from,
     return a;
 }
 
-// The data file read as retrieve reads it, into a tournament with the
-// default options; the reason retrieve would give on failure.
-struct Loaded {
-    std::unique_ptr<Tournament> tournament;
-    std::string error;
+// The program the way a command runs it: a console nobody types at, no
+// printer, and a tournament that starts as the interactive program's does.
+struct Session {
+    Session() : con(keys), rng(0), app{t, con, printer, clock, rng} {}
+    Tournament t;
+    NoKeys keys;
+    Console con;
+    NoPrinter printer;
+    NoWaitClock clock;
+    Random rng;
+    App app;
 };
 
 // An output file that is the data file itself would replace the event by a
@@ -91,30 +103,53 @@ void CheckOutputIsNotTheDataFile(const Arguments& a) {
         throw Usage{"the output " + a.output + " is the data file itself"};
 }
 
-Loaded LoadDataFile(const std::string& name) {
-    Loaded loaded;
+// The options profile, as the interactive start-up reads it: swiss.pro in
+// the current directory when there is one, or the file named with
+// --profile, through the same reader. Where the interactive program goes on
+// with its defaults and a message on the screen, a report would come out
+// silently in another layout, so a named file that is missing, a profile
+// that cannot be opened and one the reader stops on are usage errors.
+void ReadOptionsProfile(Session& s, const Arguments& a) {
+    const std::string path = a.profile.empty() ? kStartupProfile : a.profile;
+    if (a.profile.empty() && !FileExists(path)) return;
+    if (!FileExists(path)) throw Usage{"cannot find the profile " + path};
+    ReadProfileFile(s.app, path, path, false);
+    if (s.t.message_line == "Error opening file.") throw Usage{"cannot read the profile " + path};
+    if (s.t.message_line != "Profile file read in.") throw Usage{"the profile " + path + ": " + s.t.message_line};
+    s.t.message_line.clear();
+}
+
+// The data file read as retrieve reads it, into the session's tournament:
+// the options stay those of the profile, and everything the file holds (its
+// titles among it) comes from the file. The reason retrieve would give on
+// failure, else empty.
+std::string LoadDataFile(Session& s, const std::string& name) {
     std::string bytes;
-    if (!ReadFileBytes(name, kMaxDataFileBytes, bytes)) {
-        loaded.error = "Cannot open " + name + ".";
-        return loaded;
-    }
+    if (!ReadFileBytes(name, kMaxDataFileBytes, bytes)) return "Cannot open " + name + ".";
     std::unique_ptr<Tournament> fresh(new (std::nothrow) Tournament());
-    auto t = std::unique_ptr<Tournament>(new (std::nothrow) Tournament());
-    if (!fresh || !t) {
-        loaded.error = ReadErrorMessage(ReadStatus::kOutOfMemory);
-        return loaded;
-    }
-    SetOptionDefaults(t->options, false);
-    ResetTournament(*t, 0);
+    if (!fresh || !ResetTournament(s.t, 0)) return ReadErrorMessage(ReadStatus::kOutOfMemory);
     ReadReport report = DecodeDataFile(bytes, *fresh);
-    if (report.status != ReadStatus::kOk) {
-        loaded.error = ReadErrorMessage(report.status);
-        return loaded;
+    if (report.status != ReadStatus::kOk) return ReadErrorMessage(report.status);
+    TakeStoredState(s.t, *fresh);
+    SetFileNames(s.t, name);
+    return {};
+}
+
+// A session over the data file with the profile's options; null once the
+// reason is on `err`. A bad profile throws Usage before the file is read.
+std::unique_ptr<Session> OpenSession(const Arguments& a, std::ostream& err) {
+    std::unique_ptr<Session> s(new (std::nothrow) Session());
+    if (!s) {
+        err << "brevanto: " << ReadErrorMessage(ReadStatus::kOutOfMemory) << "\n";
+        return nullptr;
     }
-    TakeStoredState(*t, *fresh);
-    SetFileNames(*t, name);
-    loaded.tournament = std::move(t);
-    return loaded;
+    SetOptionDefaults(s->t.options, false);
+    ReadOptionsProfile(*s, a);
+    if (std::string error = LoadDataFile(*s, a.positional[0]); !error.empty()) {
+        err << "brevanto: " << error << "\n";
+        return nullptr;
+    }
+    return s;
 }
 
 int Emit(const std::string& bytes, const std::string& output, std::ostream& out, std::ostream& err) {
@@ -135,17 +170,14 @@ int Emit(const std::string& bytes, const std::string& output, std::ostream& out,
 }
 
 int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() < 2) throw Usage{"export needs a format: brevanto export trf DATAFILE [-o FILE]"};
+    if (args.size() < 2) throw Usage{"export needs a format: brevanto export trf DATAFILE [--profile FILE] [-o FILE]"};
     if (args[1] != "trf") throw Usage{"unknown export format " + args[1] + " (the one format is trf)"};
     Arguments a = ParseArguments(args, 2, false);
-    if (a.positional.size() != 1) throw Usage{"usage: brevanto export trf DATAFILE [-o FILE]"};
+    if (a.positional.size() != 1) throw Usage{"usage: brevanto export trf DATAFILE [--profile FILE] [-o FILE]"};
     CheckOutputIsNotTheDataFile(a);
-    Loaded loaded = LoadDataFile(a.positional[0]);
-    if (!loaded.tournament) {
-        err << "brevanto: " << loaded.error << "\n";
-        return 1;
-    }
-    return Emit(ExportTrf(*loaded.tournament), a.output, out, err);
+    std::unique_ptr<Session> s = OpenSession(a, err);
+    if (!s) return 1;
+    return Emit(ExportTrf(s->t), a.output, out, err);
 }
 
 std::string KindNames() {
@@ -161,7 +193,7 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     Arguments a = ParseArguments(args, 2, true);
     if (a.positional.size() != 1)
         throw Usage{"usage: brevanto report KIND DATAFILE [--tiebreak LETTER] [--rows N] "
-                    "[--format listing|text|html] [-o FILE]"};
+                    "[--format listing|text|html] [--profile FILE] [-o FILE]"};
     if (a.format != "listing" && a.format != "text" && a.format != "html")
         throw Usage{"unknown format " + a.format + " (listing, text or html)"};
     ReportRequest request;
@@ -187,17 +219,9 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     CheckOutputIsNotTheDataFile(a);
     if (a.format == "html" && !kind->write_html) throw Usage{"the " + std::string(kind->name) + " report has no html form"};
 
-    Loaded loaded = LoadDataFile(a.positional[0]);
-    if (!loaded.tournament) {
-        err << "brevanto: " << loaded.error << "\n";
-        return 1;
-    }
-    NoKeys keys;
-    Console con(keys);
-    NoPrinter printer;
-    NoWaitClock clock;
-    Random rng(0);
-    App app{*loaded.tournament, con, printer, clock, rng};
+    std::unique_ptr<Session> s = OpenSession(a, err);
+    if (!s) return 1;
+    App& app = s->app;
 
     std::optional<std::string> bytes =
         a.format == "html" ? kind->write_html(app, request) : ListingBytes(app, *kind, request);
@@ -218,9 +242,9 @@ bool IsCommandLineMode(std::string_view first) {
 std::string HelpText() {
     return "usage: brevanto [--profile FILE]\n"
            "       brevanto --keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]\n"
-           "       brevanto export trf DATAFILE [-o FILE]\n"
+           "       brevanto export trf DATAFILE [--profile FILE] [-o FILE]\n"
            "       brevanto report KIND DATAFILE [--tiebreak LETTER] [--rows N]\n"
-           "                [--format listing|text|html] [-o FILE]\n"
+           "                [--format listing|text|html] [--profile FILE] [-o FILE]\n"
            "       brevanto --help | --version\n"
            "\n"
            "Swiss-system chess tournament director (US Chess rules), 80 x 25 text screen.\n"
@@ -253,6 +277,12 @@ std::string HelpText() {
            "                     (not for cards)\n"
            "  -o FILE            write FILE, replaced whole and never half-written;\n"
            "                     without it, standard output\n"
+           "  --profile FILE     (export and report) the options of FILE instead of\n"
+           "                     swiss.pro in the current directory, read when it is\n"
+           "                     there; the page length, page ejection, spacing and\n"
+           "                     the other settings shape the listings as in the\n"
+           "                     interactive program, while the title and time\n"
+           "                     controls come from the data file, as F4 takes them\n"
            "\n"
            "DATAFILE is any file Brevanto saves (F3), such as open.reg or open.3c.\n"
            "\n"
@@ -265,7 +295,8 @@ std::string HelpText() {
            "  TERM              the terminal type of the interactive program\n"
            "\n"
            "Files:\n"
-           "  swiss.pro         the options profile read at start-up (current directory)\n"
+           "  swiss.pro         the options profile read at start-up and by export and\n"
+           "                    report (current directory)\n"
            "  NAME.reg          the data file as saved after registration; NAME.3c and\n"
            "  NAME.3a           after round 3 is complete and after it is paired\n"
            "  " BREVANTO_DATADIR "/brevintr.doc\n"
@@ -273,7 +304,8 @@ std::string HelpText() {
            "\n"
            "Exit codes: 0 success; 1 a data file that cannot be read, a report with\n"
            "nothing to show or an output that cannot be written (with the reason);\n"
-           "2 a usage error.  More: man brevanto\n";
+           "2 a usage error, or a profile that is missing, unreadable or stops the\n"
+           "reader.  More: man brevanto\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

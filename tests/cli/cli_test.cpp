@@ -9,34 +9,29 @@
 #include "cli/command_line.h"
 #include "cli/reports.h"
 #include "cli/trf_export.h"
-#include "files/activities.h"
 #include "files/data_file.h"
-#include "files/report_entries.h"
+#include "files/file_fixtures.h"
+#include "files/profile.h"
 #include "platform/files.h"
 #include "standings/format.h"
 #include "cli/trf_reader.h"
+#include "support/nine_player_event.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
 
-// Nine players, three rounds (a bye in each): round 3 is dumped and saved
-// once paired (event.3a), then its results are entered, the event saved
-// (event.3c) and its standings (Solkoff) and cross table dumped.
-const char* const kEvent =
-    "x<F2>"
-    "Anna<Enter>2100<C-End>Boris<Enter>2000<C-End>Clara<Enter>1900<C-End>"
-    "Dmitri<Enter>1800<C-End>Elena<Enter>-1750<C-End>Felix<Enter>1700<C-End>"
-    "Greta<Enter>1600<C-End>Hugo<Enter>1500<C-End>Ivan<Enter>unr.<C-End><Esc>"
-    "<F5>n<Enter><Enter><Enter><Enter><Enter><Enter>h<Enter><Enter><Enter>"
-    "<F8>W<Down>D<Down>L<Down>W<Esc>"
-    "<F5>y<Enter><F8>W<Down>W<Down>D<Down>L<Esc>"
-    "<F5>y<Enter><S-F8>Tround3.txt<Enter><F3>event.3a<Enter>"
-    "<F8>D<Down>W<Down>W<Down>W<Esc><F3>event.3c<Enter>"
-    "<S-F9>Tfinal.txt<Enter>S<S-F9>Tplain.txt<Enter>N"
-    "<S-F7>Tcross.txt<Enter>"
-    "<Esc>y";
+namespace event = nine_player_event;
+
+// The nine players' event: round 3 is dumped and saved once paired
+// (event.3a), then its results are entered, the event saved (event.3c) and
+// its standings (Solkoff and none) and cross table dumped.
+std::string EventScript() {
+    return std::string(event::kRegister) + event::kRound1 + event::kRound2 + event::kPairRound3 +
+           "<S-F8>Tround3.txt<Enter><F3>event.3a<Enter>" + event::kRound3Results +
+           "<F3>event.3c<Enter><S-F9>Tfinal.txt<Enter>S<S-F9>Tplain.txt<Enter>N<S-F7>Tcross.txt<Enter><Esc>y";
+}
 
 struct Outcome {
     int code;
@@ -52,17 +47,17 @@ Outcome Invoke(std::vector<std::string> args) {
 class CommandLine : public InTempDir {
 protected:
     void SetUp() override {
-        Harness h(kEvent, 5);
+        Harness h(EventScript(), 5);
         h.RunProgramToEnd();
         ASSERT_FALSE(ReadFile("event.3c").empty());
     }
-    // What report option `letter` dumps to a text file when the director
-    // retrieves `data_file` and answers its questions with `keys`.
-    static std::string InteractiveDump(const std::string& data_file, char letter, const std::string& keys) {
-        Harness h(data_file + "<Enter>");
-        EXPECT_TRUE(h.Run(RunRetrieve));
-        h.SetKeys("Tdump.txt<Enter>" + keys);
-        EXPECT_TRUE(h.Run([&](App& app) { RunReportEntry(app, letter); }));
+    // What the whole program dumps to a text file when the director starts
+    // it (swiss.pro read, if there is one), retrieves `data_file` and types
+    // `keys` (the report's key, "T", then `answers` after the file name).
+    static std::string InteractiveDump(const std::string& data_file, const std::string& keys,
+                                       const std::string& answers = "") {
+        Harness h("x<F4>" + data_file + "<Enter>" + keys + "Tdump.txt<Enter>" + answers + "<Esc>y");
+        h.RunProgramToEnd();
         std::string bytes = ReadFile("dump.txt");
         std::filesystem::remove("dump.txt");
         return bytes;
@@ -93,19 +88,20 @@ TEST_F(CommandLine, AlphaAndCardsListingsAreTheInteractiveDumps) {
     struct Case {
         std::vector<std::string> args;
         const char* data_file;
-        char letter;
         const char* keys;
+        const char* answers;
     } cases[] = {
-        {{"report", "alpha", "event.3a", "--format", "listing"}, "event.3a", 'A', ""},
-        {{"report", "alpha", "event.3c", "--format", "listing"}, "event.3c", 'A', ""},
+        {{"report", "alpha", "event.3a", "--format", "listing"}, "event.3a", "<S-F6>RA", ""},
+        {{"report", "alpha", "event.3c", "--format", "listing"}, "event.3c", "<S-F6>RA", ""},
         // The default rows: the three rounds paired.
-        {{"report", "cards", "event.3a", "--format", "listing"}, "event.3a", 'G', "A3<Enter>"},
-        {{"report", "cards", "event.3c", "--rows", "12", "--format", "listing"}, "event.3c", 'G', "A12<Enter>n"},
-        {{"report", "cards", "event.3c", "--rows", "0", "--format", "listing"}, "event.3c", 'G', "A0<Enter>"},
+        {{"report", "cards", "event.3a", "--format", "listing"}, "event.3a", "<S-F6>RG", "A3<Enter>"},
+        {{"report", "cards", "event.3c", "--rows", "12", "--format", "listing"}, "event.3c", "<S-F6>RG",
+         "A12<Enter>n"},
+        {{"report", "cards", "event.3c", "--rows", "0", "--format", "listing"}, "event.3c", "<S-F6>RG", "A0<Enter>"},
     };
     for (const Case& c : cases) {
-        const std::string what = c.args[1] + " " + c.data_file + " " + c.keys;
-        const std::string dump = InteractiveDump(c.data_file, c.letter, c.keys);
+        const std::string what = c.args[1] + " " + c.data_file + " " + c.answers;
+        const std::string dump = InteractiveDump(c.data_file, c.keys, c.answers);
         ASSERT_FALSE(dump.empty()) << what;
         Outcome o = Invoke(c.args);
         EXPECT_EQ(o.code, 0) << what << o.err;
@@ -121,6 +117,132 @@ TEST_F(CommandLine, AlphaAndCardsListingsAreTheInteractiveDumps) {
     EXPECT_EQ(fresh.out, Invoke({"report", "cards", "players.reg", "--rows", "1"}).out);
     EXPECT_NE(fresh.out.find("\u2502 1 \u2502"), std::string::npos) << fresh.out;
     EXPECT_EQ(fresh.out.find("\u2502 2 \u2502"), std::string::npos) << fresh.out;
+}
+
+// A profile with a title and time controls, pages of 20 lines ejected with
+// form feeds, extra spacing and the cross table sorted by name.
+std::string ProfileBytes(const std::string& title, const std::string& time_controls) {
+    ProfileSettings settings;
+    SetOptionDefaults(settings.options, false);
+    settings.options.page_eject = 1;
+    settings.options.lines_per_page = 20;
+    settings.options.extra_spacing = 1;
+    settings.options.cross_table_sort = 1;
+    settings.title = title;
+    settings.time_controls = time_controls;
+    return EncodeProfile(settings);
+}
+
+TEST_F(CommandLine, ProfileShapesTheReportsAsInTheInteractiveProgram) {
+    // The event saved under a profile: the title and time controls it set
+    // are saved with the tournament.
+    WriteFile("swiss.pro", ProfileBytes("Spring Open", "G/60;+5"));
+    Harness h(std::string(event::kRegister) + event::kRound1 + event::kRound2 + event::kPairRound3 +
+              "<F3>cup.3a<Enter><Esc>y");
+    h.RunProgramToEnd();
+    ASSERT_FALSE(ReadFile("cup.3a").empty());
+
+    TrfFile trf = ReadTrf(Invoke({"export", "trf", "cup.3a"}).out);
+    EXPECT_EQ(trf.headers["012"], "SPRING OPEN");  // a profile's text is read in capitals
+    EXPECT_EQ(trf.headers["122"], "G/60;+5");
+    Outcome text = Invoke({"report", "pairings", "cup.3a"});
+    EXPECT_NE(text.out.find("SPRING OPEN"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Time controls : G/60;+5"), std::string::npos) << text.out;
+    Outcome page = Invoke({"report", "crosstable", "cup.3a", "--format", "html"});
+    EXPECT_NE(page.out.find("<h1>SPRING OPEN</h1>"), std::string::npos);
+
+    // Under another profile, every listing is what the program dumps after
+    // F4: that profile's layout, the titles the data file holds.
+    WriteFile("swiss.pro", ProfileBytes("Other Title", "G/5"));
+    struct Case {
+        const char* kind;
+        const char* keys;
+        const char* answers;
+    } cases[] = {
+        {"pairings", "<S-F8>", ""},
+        {"standings", "<S-F9>", "N"},
+        {"crosstable", "<S-F7>", ""},
+        {"alpha", "<S-F6>RA", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string dump = InteractiveDump("cup.3a", c.keys, c.answers);
+        EXPECT_NE(dump.find('\f'), std::string::npos) << c.kind;  // the profile's page ejection
+        EXPECT_EQ(dump.find("OTHER TITLE"), std::string::npos) << c.kind;
+        Outcome o = Invoke({"report", c.kind, "cup.3a", "--format", "listing"});
+        EXPECT_EQ(o.code, 0) << c.kind << o.err;
+        EXPECT_EQ(o.out, dump) << c.kind;
+        // The same profile named with --profile from elsewhere.
+        std::filesystem::rename("swiss.pro", "other.pro");
+        EXPECT_EQ(Invoke({"report", c.kind, "cup.3a", "--format", "listing", "--profile", "other.pro"}).out, dump)
+            << c.kind;
+        // Without a profile, the default layout.
+        EXPECT_NE(Invoke({"report", c.kind, "cup.3a", "--format", "listing"}).out, dump) << c.kind;
+        std::filesystem::rename("other.pro", "swiss.pro");
+    }
+}
+
+TEST_F(CommandLine, ProfileThatCannotBeTakenIsAUsageError) {
+    WriteFile("bad.pro", "{ a comment }\r\nLines per page = 2x\r\n");
+    WriteFile("kept.txt", "old");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"report", "standings", "event.3c", "--profile", "missing.pro", "-o", "kept.txt"},
+         "cannot find the profile missing.pro"},
+        {{"export", "trf", "event.3c", "--profile", "."}, "cannot find the profile ."},
+        {{"report", "standings", "event.3c", "--profile"}, "--profile needs a value"},
+        {{"export", "trf", "event.3c", "--profile", "bad.pro", "-o", "kept.txt"},
+         "the profile bad.pro: Error reading profile at line 2."},
+        // Before the data file is looked at.
+        {{"report", "crosstable", "missing.3c", "--profile", "bad.pro"},
+         "the profile bad.pro: Error reading profile at line 2."},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Invoke(c.args);
+        EXPECT_EQ(o.code, 2) << c.message << ": " << o.err;
+        EXPECT_TRUE(o.out.empty());
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+    // A swiss.pro the reader stops on is refused too, rather than a report
+    // in the default layout.
+    std::filesystem::copy_file("bad.pro", "swiss.pro");
+    Outcome o = Invoke({"report", "standings", "event.3c"});
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("the profile swiss.pro: Error reading profile at line 2."), std::string::npos) << o.err;
+    EXPECT_EQ(ReadFile("kept.txt"), "old");
+}
+
+TEST_F(CommandLine, TeamEventInMidRoundListingsAreTheInteractiveDumps) {
+    // A team event with round 3 half entered: a pending board, an adjourned
+    // one, a bye given by hand, a withdrawn player, a title.
+    ASSERT_EQ(AtomicSave("mid.3a", EncodeDataFile(*MidRoundTournament())), SaveResult::kSaved);
+    struct Case {
+        std::vector<std::string> args;
+        const char* keys;
+        const char* answers;
+    } cases[] = {
+        {{"pairings"}, "<S-F8>", ""},
+        {{"standings", "--tiebreak", "M"}, "<S-F9>", "CSM"},
+        {{"crosstable"}, "<S-F7>", ""},
+        {{"teams"}, "<S-F9>", "T<Enter>"},
+        {{"alpha"}, "<S-F6>RA", ""},
+        {{"cards"}, "<S-F6>RG", "A3<Enter>"},
+    };
+    for (const Case& c : cases) {
+        const std::string dump = InteractiveDump("mid.3a", c.keys, c.answers);
+        ASSERT_FALSE(dump.empty()) << c.args[0];
+        // Every heading but the cards' carries the title the file holds.
+        if (c.args[0] != "cards") {
+            EXPECT_NE(dump.find("Spring Open 2027"), std::string::npos) << c.args[0];
+        }
+        std::vector<std::string> args{"report", c.args[0], "mid.3a", "--format", "listing"};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        Outcome o = Invoke(args);
+        EXPECT_EQ(o.code, 0) << c.args[0] << o.err;
+        EXPECT_EQ(o.out, dump) << c.args[0];
+    }
 }
 
 TEST_F(CommandLine, TextIsTheListingInUtf8WithLineFeeds) {

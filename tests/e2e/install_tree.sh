@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install of the build the program came from, into a scratch
-# prefix: the program runs from there and the man page is well-formed.
+# prefix: the program runs from there, the man page is well-formed, and the
+# introduction lands in the data folder below the prefix where the program
+# (configured for its own prefix) looks for it.
 #   tests/e2e/install_tree.sh PATH/TO/brevanto
 set -u
 bin="${1:?usage: install_tree.sh PATH/TO/brevanto}"
@@ -19,6 +21,14 @@ page="$prefix/share/man/man1/brevanto.1"
 for section in NAME SYNOPSIS DESCRIPTION MODES OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS"; do
     grep -q "^\.SH \"\?$section\"\?$" "$page" || { echo "FAIL: the man page has no $section"; fail=1; }
 done
+source_dir="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")"
+configured="$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")"
+intro="$prefix/share/brevanto/brevintr.doc"
+cmp -s "$intro" "$source_dir/data/brevintr.doc" || { echo "FAIL: no share/brevanto/brevintr.doc"; fail=1; }
+"$prefix/bin/brevanto" --help | grep -qF "$configured/share/brevanto/brevintr.doc" ||
+    { echo "FAIL: the program does not look for the introduction in $configured/share/brevanto"; fail=1; }
+grep -qF "$configured/share/brevanto/brevintr.doc" "$page" ||
+    { echo "FAIL: the man page does not name $configured/share/brevanto/brevintr.doc"; fail=1; }
 grep -q '@' "$page" && { echo "FAIL: a placeholder left in the man page"; fail=1; }
 if command -v groff >/dev/null 2>&1; then
     warnings="$(groff -man -Tutf8 -ww -z "$page" 2>&1)"

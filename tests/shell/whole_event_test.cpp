@@ -6,37 +6,25 @@
 #include <gtest/gtest.h>
 
 #include "files/data_file.h"
+#include "support/nine_player_event.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
 
-const char* const kEvent =
-    // Title page, then registration of nine players.
-    "x<F2>"
-    "Anna<Enter>2100<C-End>Boris<Enter>2000<C-End>Clara<Enter>1900<C-End>"
-    "Dmitri<Enter>1800<C-End>Elena<Enter>-1750<C-End>Felix<Enter>1700<C-End>"
-    "Greta<Enter>1600<C-End>Hugo<Enter>1500<C-End>Ivan<Enter>unr.<C-End><Esc>"
-    // Round 1 with every question: no automatic pairing, board numbers,
-    // start at board 1, no assignments, no pairings or byes by hand, ready;
-    // the higher-rated player won the coin toss, regular method and style,
-    // not double blitz.
-    "<F5>n<Enter><Enter><Enter><Enter><Enter><Enter>h<Enter><Enter><Enter>"
-    "<F8>W<Down>D<Down>L<Down>W<Esc>"
-    // Round 2, automatic.
-    "<F5>y<Enter><F8>W<Down>W<Down>D<Down>L<Esc>"
-    "<F3>event.2c<Enter>"
-    // Round 3: its pairings to a file, its results, the final lists.
-    "<F5>y<Enter><S-F8>Tround3.txt<Enter>"
-    "<F8>D<Down>W<Down>W<Down>W<Esc>"
-    "<S-F9>Tfinal.txt<Enter>S"
-    "<S-F7>Tcross.txt<Enter>"
-    // Back to the saved file (without saving the finished event), and round
-    // 3 paired again from it.
-    "<F4>nevent.2c<Enter>"
-    "<F5>y<Enter><S-F8>Tagain.txt<Enter>"
-    "<Esc>y";
+namespace event = nine_player_event;
+
+// The nine players' event, saved after round 2; round 3's pairings, the
+// final standings and the cross table written to text files; then back to
+// the saved file (without saving the finished event), and round 3 paired
+// again from it.
+std::string EventScript() {
+    return std::string(event::kRegister) + event::kRound1 + event::kRound2 + "<F3>event.2c<Enter>" +
+           event::kPairRound3 + "<S-F8>Tround3.txt<Enter>" + event::kRound3Results +
+           "<S-F9>Tfinal.txt<Enter>S<S-F7>Tcross.txt<Enter>" + "<F4>nevent.2c<Enter>" + event::kPairRound3 +
+           "<S-F8>Tagain.txt<Enter><Esc>y";
+}
 
 const char* const kFinalStandings =
     "\r\n\r\n                                        \r\n\r\n"
@@ -55,7 +43,7 @@ const char* const kFinalStandings =
 class WholeEvent : public InTempDir {};
 
 TEST_F(WholeEvent, RegisterPairEnterSaveReportRetrieve) {
-    Harness h(kEvent, 5);
+    Harness h(EventScript(), 5);
     auto snaps = h.RunProgramToEnd();
     Tournament& t = h.app.t;
 
