@@ -2,6 +2,7 @@
 // sending listings to a spooler that expects UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,12 @@ char32_t Cp437ToUnicode(unsigned char byte);
 void AppendUtf8(std::string& out, char32_t cp);
 // A CP437 text as UTF-8. CR, LF and form feed pass through as they are.
 std::string Cp437ToUtf8(std::string_view bytes);
+// The CP437 byte (128..255) that shows the code point, or -1 when none does.
+int Cp437FromUnicode(char32_t cp);
+// A text that is well-formed UTF-8 and holds at least one character beyond
+// ASCII, in CP437 (a character CP437 lacks becomes "?"). Any other text,
+// plain ASCII or bytes that are not UTF-8, gives nothing: it is CP437 as
+// it stands.
+std::optional<std::string> Utf8ToCp437(std::string_view bytes);
 
 }  // namespace brevanto

@@ -149,13 +149,6 @@ void KeyDecoder::EscapeThenKey(unsigned char byte) {
     EmitChar(byte);
 }
 
-int KeyDecoder::Cp437FromUnicode(char32_t cp) {
-    for (int b = 128; b < 256; ++b) {
-        if (Cp437ToUnicode(static_cast<unsigned char>(b)) == cp) return b;
-    }
-    return -1;
-}
-
 KeyDecoder::Shape KeyDecoder::SequenceShape() const {
     const std::size_t n = buf_.size();
     if (n == 1) return Shape::kIncomplete;

@@ -79,7 +79,6 @@ private:
     int Lookup(std::string_view seq) const;
     // Alt with a key that is no alternative key: Escape, then the key.
     void EscapeThenKey(unsigned char byte);
-    static int Cp437FromUnicode(char32_t cp);
 
     TerminalFamily family_;
     bool utf8_;

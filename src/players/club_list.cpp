@@ -212,7 +212,11 @@ bool ClubListScreen::NewClubFile() {
         return false;
     }
     AskSave();
-    if (!ReadClubFile(name)) return false;
+    if (!ReadClubFile(name)) {
+        // The list held before stays; the error box covered its last rows.
+        if (list_.loaded) DrawList();
+        return false;
+    }
     col_ = row_ = 1;
     DrawList();
     return true;
@@ -303,7 +307,8 @@ ClubListEnd ClubListScreen::Run() {
             continue;
         }
         if (k == Ext(key::kEnd)) {
-            if (NewClubFile()) shown = 0;
+            NewClubFile();
+            shown = 0;  // the list may have been drawn anew
         } else if (k == key::kEnter && Entry() <= Count()) {
             end = Register(Entry());
             if (end != ClubListEnd::kBackToForm) break;
@@ -340,13 +345,14 @@ bool RunPreregistrationImport(App& app) {
         Row24AndWait(app, "Cannot find " + name + ".  Press any key.");
         return true;
     }
-    const int coin_toss = t.coin_toss;
-    ResetTournament(t, coin_toss);
+    // Read before the reset: a file that cannot be read loses nothing.
     std::string bytes;
     if (!ReadFileBytes(path, kMaxFileBytes, bytes)) {
         Row24AndWait(app, "Cannot read " + name + ".  Press any key.");
         return true;
     }
+    const int coin_toss = t.coin_toss;
+    ResetTournament(t, coin_toss);
     PlayerTextRead read = IsCsvName(name) ? ReadPlayerCsv(bytes, kMaxPlayers)
                                           : ReadPlayerText(bytes, PlayerTextKind::kPreregistration, kMaxPlayers);
     if (read.error != PlayerTextRead::kNone) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/cp437.h"
 #include "players/registration.h"
 
 namespace brevanto {
@@ -181,6 +182,12 @@ PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity) {
 
     std::string_view rest = bytes;
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a byte-order mark
+    // Entry forms export UTF-8; names are kept in CP437, as typed here.
+    std::string converted;
+    if (auto cp437 = Utf8ToCp437(rest)) {
+        converted = std::move(*cp437);
+        rest = converted;
+    }
     int line = 1;
     std::vector<std::string> fields;
     auto fail = [&](PlayerTextRead::Error error, int at) {

@@ -43,7 +43,8 @@ PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int c
 // Reads a CSV pre-registration file: a header row naming the columns (name,
 // rating, id, fees, club, team, computer; any order and case, unknown ones
 // ignored, missing ones empty), then one player per row, fields quoted as in
-// RFC 4180. An empty rating or "unr." is unrated. A row with a bad rating
+// RFC 4180; a file in UTF-8 (as entry forms export it) is turned into CP437.
+// An empty rating or "unr." is unrated. A row with a bad rating
 // gives kBadRating, one without a name (or with an open quote) kBadRow,
 // with its line number; a header without a name column is a bad row 1.
 PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity);

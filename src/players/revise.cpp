@@ -31,10 +31,29 @@ bool Pending(const RoundEntry& e) { return e.result_code == ' ' || e.result_code
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char FirstUpper(const std::string& s) { return s.empty() ? ' ' : Upper(s[0]); }
 
+// The opponent text as a rank: blanks around it dropped, nothing or "-"
+// alone is none (a bye), digits are the rank. Anything else (digits with a
+// blank or a "-" among them, as overwriting "  -" with "12" leaves) is not
+// an opponent: -1.
 int OpponentOf(const std::string& text) {
-    if (text.find('-') != std::string::npos) return 0;
-    long v = 0;
-    return ParseNumber(text, v) ? static_cast<int>(v) : 0;
+    std::size_t a = text.find_first_not_of(' ');
+    if (a == std::string::npos) return 0;
+    std::string_view v = std::string_view(text).substr(a, text.find_last_not_of(' ') - a + 1);
+    if (v.find_first_not_of('-') == std::string_view::npos) return 0;
+    if (v.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+    long rank = 0;
+    return ParseNumber(v, rank) && rank <= 9999 ? static_cast<int>(rank) : -1;
+}
+
+// The current-round mark of `points`, as results entry sets it.
+char RoundMarkOf(int points) {
+    switch (points) {
+        case 1: return kHalfSign;
+        case 2: return '1';
+        case 3: return '&';
+        case 4: return '2';
+        default: return '0';
+    }
 }
 
 int PointsOf(const std::string& text) {
@@ -95,9 +114,10 @@ ReviseRefusal CheckRevision(const Tournament& t, int rank, const ReviseTexts& x)
     for (int r = 1; r <= LastRevisedRound(t); ++r) {
         const std::string round = std::to_string(r);
         int o = OpponentOf(x.Round(kReviseOpponents, r));
+        if (o < 0) return {"Round " + round + ": enter a rank, or \"-\" for a bye.", kReviseOpponents, r};
         if (o == rank)
             return {"Round " + round + ": a player cannot be his own opponent.", kReviseOpponents, r};
-        if (o < 0 || o > t.player_count)
+        if (o > t.player_count)
             return {"Round " + round + ": no player has rank " + std::to_string(o) + ".", kReviseOpponents, r};
         bool typed = FirstUpper(x.Round(kReviseResult, r)) != ' ' || FirstUpper(x.Round(kReviseForfeited, r)) == 'Y';
         if (Pending(t.P(rank).rounds[r]) && typed)
@@ -112,8 +132,9 @@ int ApplyRevision(Tournament& t, int rank, const ReviseTexts& x) {
         p.name = x.fields[kReviseName];
         RebuildAlphaOrder(t);
     }
-    const std::string& team = x.fields[kReviseTeamCode];
-    p.team_code = team == "   " ? std::string() : team;
+    // Normalised as registration stores it ("   " for none), so that team
+    // pairing and the team standings see one code for one team.
+    p.team_code = NormalizeTeamCode(x.fields[kReviseTeamCode]);
     p.uscf_id = x.fields[kReviseUscfId];
     const std::string& fees = x.fields[kReviseFeesMemo];
     p.fees_memo = fees == "    " ? std::string() : fees;
@@ -123,7 +144,11 @@ int ApplyRevision(Tournament& t, int rank, const ReviseTexts& x) {
         RoundEntry& e = p.rounds[r];
         const bool stays_pending = Pending(e);
         const int points = PointsOf(x.Round(kReviseResult, r));
-        e.opponent = static_cast<std::int16_t>(OpponentOf(x.Round(kReviseOpponents, r)));
+        const int opponent = OpponentOf(x.Round(kReviseOpponents, r));
+        // A corrected opponent brings his rating, which performance ratings
+        // and upsets read; an unchanged one keeps the rating of the day.
+        if (opponent > 0 && opponent != e.opponent) e.opponent_rating = t.P(opponent).rating;
+        e.opponent = static_cast<std::int16_t>(opponent);
         char colour = FirstUpper(x.Round(kReviseColors, r));
         e.color = static_cast<std::int16_t>(colour == 'W' ? 1 : colour == 'B' ? -1 : 0);
         if (stays_pending) continue;  // CheckRevision let no result through
@@ -134,6 +159,8 @@ int ApplyRevision(Tournament& t, int rank, const ReviseTexts& x) {
             e.result_code = "LDW&$"[points];
         else
             e.result_code = points == 0 ? 'U' : points % 2 == 1 ? 'H' : 'B';
+        // The round under way shows its results by the marks.
+        if (r == t.current_round && p.round_mark != ' ' && p.round_mark != '\0') p.round_mark = RoundMarkOf(points);
     }
 
     const TypedRating rating = RatingOf(x.fields[kReviseRating]);

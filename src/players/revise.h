@@ -65,7 +65,9 @@ struct ReviseRefusal {
 
 // Checks what acceptance would store. Refused: an empty name or another
 // player's name (names stay unique, as registration keeps them); an
-// opponent that is not a registered player or is the player himself; a
+// opponent text that is neither a rank nor "-" (blanks around either are
+// dropped); an opponent that is not a registered player or is the player
+// himself; a
 // rating beyond what registration takes; a result typed for a round whose
 // result is still pending (it is entered on the results screen, which keeps
 // the round's counts).
@@ -73,7 +75,9 @@ ReviseRefusal CheckRevision(const Tournament& t, int rank, const ReviseTexts& te
 
 // Stores texts that CheckRevision passed: the record is rebuilt from them,
 // rounds 1..current_round are rebuilt from their texts (later rounds are not
-// on the form and are kept), the running scores are recomputed, and when the
+// on the form and are kept; a corrected opponent brings his rating; the
+// current round's mark follows its result), the team code is normalised as
+// registration stores it, the running scores are recomputed, and when the
 // rating magnitude changed and AutoResort is on the player moves to his place
 // in the rating order with every stored rank renumbered. Returns the
 // player's rank afterwards.

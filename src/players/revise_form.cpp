@@ -274,7 +274,9 @@ bool ReviseForm::Run() {
     DrawForm();
     int prev_row = row_, prev_round = round_;
     while (!finished_) {
-        DrawValue(prev_row, prev_round, false);
+        // A field of the page no longer shown has no cell to redraw: the
+        // same column of the other page belongs to another round.
+        if (!IsRoundRow(prev_row) || (prev_round - 1) / kRoundsPerPage == page_) DrawValue(prev_row, prev_round, false);
         DrawValue(row_, round_, true);
         SetColorRole(app_, kHeader);
         PromptLine(app_, Centered(kReviseLayout[row_].help));

@@ -117,6 +117,17 @@ TEST_F(ClubListTest, RefusalsAndMessages) {
     EXPECT_EQ(Names(), std::vector<std::string>{"P1"});
     EXPECT_EQ(asked.app.t.club_list.file_name, "mine.lst");
 
+    // A new club file with a bad rating keeps the list held before, drawn
+    // again whole over the error box.
+    WriteFile("club.txt", ClubText(3));
+    WriteFile("bad.lst", "X\nabc\n");
+    Harness& kept = Run("<C-F1><End>bad.lst<Enter> <snap><Enter><Enter><Esc><Esc>");
+    EXPECT_EQ(SnapRow(kept.Snapshots()[0], 23).rfind("    └──", 0), 0u);
+    EXPECT_EQ(SnapRow(kept.Snapshots()[0], 24), std::string(80, ' '));
+    EXPECT_NE(SnapRow(kept.Snapshots()[0], 3).find("│P1 "), std::string::npos);
+    EXPECT_EQ(kept.app.t.club_list.file_name, "club.txt");
+    EXPECT_EQ(Names(), std::vector<std::string>{"P1"});
+
     // After round 1 the club list is closed.
     auto late = std::make_unique<Harness>("<C-F1><snap> <Esc>");
     AddPlayer(late->app.t, "Ash", 2000);

@@ -128,6 +128,14 @@ TEST(PlayerCsv, ColumnsInAnyOrderWithQuotes) {
     EXPECT_EQ(r.entries[1].rating, 0);
     EXPECT_EQ(r.entries[2].name, "Two Lines");
     EXPECT_EQ(r.entries[2].comp_letter, 'C');
+
+    // An export in UTF-8 gives the names in CP437; the 20 characters are
+    // counted after the conversion.
+    PlayerTextRead utf8 = ReadPlayerCsv("name,club\nJ\xC3\xBCrgen M\xC3\xBCller-L\xC3\xBC" "denscheid,K\xC3\xB6ln\n",
+                                        kMaxPlayers);
+    ASSERT_EQ(utf8.entries.size(), 1u);
+    EXPECT_EQ(utf8.entries[0].name, "J\x81rgen M\x81ller-L\x81" "dens");
+    EXPECT_EQ(utf8.entries[0].club, "K\x94ln");
 }
 
 TEST(PlayerCsv, BadRowsReportTheirLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "players/activities.h"
+#include "players/registration.h"
 #include "players/revise.h"
 #include "players_fixture.h"
 
@@ -168,6 +169,81 @@ TEST(Revise, RefusesBadOpponentsOnTheForm) {
     EXPECT_NE(d.h.Snapshots().at(0).find("Round 3 is pending"), std::string::npos);
 }
 
+TEST(Revise, OpponentTexts) {
+    // Cedar (3) had the bye of round 1: "  -" on the form, typed over.
+    const struct {
+        const char* keys;
+        int opponent;  // -1: refused
+    } cases[] = {
+        {"  4", 4},
+        {"4 <Del>", 4},    // "4 ": blanks after the rank are dropped
+        {"<Del><Del><Del>", 0},  // nothing: no opponent
+        {"4", -1},         // "4 -" is neither a rank nor a bye
+        {"12", -1},        // "12-"
+        {"4 5", -1},
+    };
+    for (const auto& c : cases) {
+        Revise d(std::string("3<Enter><Up><Up><Up><Up>") + c.keys + "<C-End><snap><Esc>");
+        ASSERT_TRUE(d.Run()) << c.keys;
+        const RoundEntry& e = d.t().P(3).rounds[1];
+        if (c.opponent < 0) {
+            EXPECT_EQ(d.t().message_line, "Revisions cancelled.") << c.keys;
+            EXPECT_NE(d.h.Snapshots().at(0).find("Round 1: enter a rank, or \"-\" for a bye."), std::string::npos)
+                << c.keys;
+            EXPECT_EQ(e.opponent, 0);
+            continue;
+        }
+        EXPECT_EQ(d.t().message_line, "Revisions accepted.") << c.keys;
+        EXPECT_EQ(e.opponent, c.opponent) << c.keys;
+        // The corrected opponent's rating comes with him; his record is
+        // not touched.
+        EXPECT_EQ(e.opponent_rating, c.opponent ? d.t().P(c.opponent).rating : 0) << c.keys;
+        EXPECT_EQ(e.result_code, c.opponent ? 'W' : 'B') << c.keys;
+        EXPECT_EQ(d.t().P(4).rounds[1].opponent, 1);
+    }
+    // An opponent left as he was keeps the rating stored with the game.
+    Revise same("1<Enter><C-End>");
+    same.t().P(1).rounds[1].opponent_rating = 1234;
+    ASSERT_TRUE(same.Run());
+    EXPECT_EQ(same.t().P(1).rounds[1].opponent_rating, 1234);
+}
+
+TEST(Revise, CurrentRoundMarkFollowsTheResult) {
+    // Cedar's draw of round 3, already in, becomes a win; the pending
+    // game of round 3 keeps its blank mark.
+    Revise d("3<Enter><Up><Up><Tab><Tab>W<C-End>");
+    d.t().P(3).round_mark = kHalfSign;
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.t().P(3).rounds[3].points, 2);
+    EXPECT_EQ(d.t().P(3).round_mark, '1');
+    Revise pending("1<Enter><Down>1990<C-End>");
+    pending.t().P(1).round_mark = ' ';
+    ASSERT_TRUE(pending.Run());
+    EXPECT_EQ(pending.t().P(1).round_mark, ' ');
+}
+
+TEST(Revise, SecondPageOfRounds) {
+    // Eight rounds: Tab from round 7 turns the grid to rounds 8 to 14, and
+    // round 7's cell is not drawn into round 14's column.
+    Harness h("1<Enter><Up><Up><Up><Up><Tab><Tab><Tab><Tab><Tab><Tab><Tab><snap><S-Tab><snap><Esc>");
+    Tournament& t = h.app.t;
+    AddPlayer(t, "Ash", 2000);
+    AddPlayer(t, "Beech", 1900);
+    AddPlayer(t, "Cedar", 1800);
+    for (int r = 1; r <= 8; ++r) PlayRound(t, {{1, r == 7 ? 3 : 2, 'W'}, {r == 7 ? 2 : 3, kByeMarker, 'B'}});
+    ASSERT_TRUE(h.Run(RunRevisePlayerData));
+    // The grid of a row: what follows the label's bar.
+    auto grid = [](const std::string& snap, int row) {
+        const std::string line = SnapRow(snap, row);
+        return line.substr(line.find("\xE2\x94\x82 ") + 4, 35);
+    };
+    const std::string page2 = h.Snapshots().at(0);
+    EXPECT_EQ(grid(page2, 14).substr(0, 34), "rd8  rd9  rd10 rd11 rd12 rd13 rd14");
+    EXPECT_EQ(grid(page2, 15), "  2" + std::string(32, ' '));
+    const std::string page1 = h.Snapshots().at(1);
+    EXPECT_EQ(grid(page1, 15), "  2    2    2    2    2    2    3  ");
+}
+
 TEST(Revise, PlayerDataTexts) {
     // Dogwood: new name, estimated rating, club emptied, flag "y"->Y, team
     // three blanks = none.
@@ -181,8 +257,17 @@ TEST(Revise, PlayerDataTexts) {
     EXPECT_EQ(p.rating, 1700);
     EXPECT_EQ(p.kind_code, kEstimatedRating + kNoComputers);
     EXPECT_EQ(p.club.Str(), "");
-    EXPECT_EQ(p.team_code.Str(), "");
+    EXPECT_FALSE(p.HasTeam());
+    EXPECT_EQ(p.team_code.Str(), "   ");  // no team, as registration stores it
     EXPECT_EQ(d.t().alpha_order[4], 4);  // Dogma still sorts fourth
+
+    // A team code shortened on the form is stored as registration stores
+    // it, so a teammate registered with "AB" still shares the team.
+    Revise team("4<Enter><Down><Down><Down><Down><Down>AB<Del><C-End>");
+    team.t().P(4).team_code = "OAK";
+    team.t().P(5).team_code = NormalizeTeamCode("AB");
+    ASSERT_TRUE(team.Run());
+    EXPECT_EQ(team.t().P(4).team_code, team.t().P(5).team_code);
 
     // Three blanks keep the club; "unr." unrates.
     Revise e("4<Enter><Down>unr.<Esc>");
