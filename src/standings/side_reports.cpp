@@ -165,17 +165,7 @@ void PerformanceReport(App& app) {
 
 void ShowPerformanceRatings(App& app, const PerformanceTable& performance) {
     Tournament& t = app.t;
-    Screen& s = app.scr();
-    SetWindow(app, kFullScreen);
-    s.ClearWindow();
-    SetColorRole(app, kHeader);
-    WriteAt(app, "", 1, 1);
-    s.GotoXY(20, 1);
-    s.Write("     Name                 rtng  perf rtng");
-    PromptLine(app, Centered("Page up/Page down      ESC - Main menu."));
-    SetColorRole(app, kNormal);
-    DrawFrame(s, 20, 2, 60, 24, kSingleFrame);
-    SetWindow(app, Rect{21, 3, 59, 23});
+    DrawListFrame(app, 20, "     Name                 rtng  perf rtng", 20, 60);
     PageLines(app, t.player_count,
               [&](int i) { return RatedNameField(t.P(i), i, 3) + std::to_string(performance[i]); });
     t.message_line.clear();
