@@ -88,12 +88,8 @@ void AlphabeticalPairingsList(App& app) {
     if (t.current_round == 0 || t.player_count == 0) return;
     const OutputDestination dest = PickDestination(app);
     if (dest == OutputDestination::kCancelled) return;
-    if (dest == OutputDestination::kScreen) {
-        ShowAlphabeticalPairings(app);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) WriteAlphabeticalPairings(app, out);
+    ShowOrWrite(
+        app, dest, [&] { ShowAlphabeticalPairings(app); }, [&](Listing& out) { WriteAlphabeticalPairings(app, out); });
 }
 
 void ShowAlphabeticalPairings(App& app) {
@@ -129,12 +125,7 @@ void FeesAndMemos(App& app) {
     if (t.player_count == 0) return;
     const OutputDestination dest = PickDestination(app);
     if (dest == OutputDestination::kCancelled) return;
-    if (dest == OutputDestination::kScreen) {
-        ShowFeesAndMemos(app);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) WriteFeesAndMemos(app, out);
+    ShowOrWrite(app, dest, [&] { ShowFeesAndMemos(app); }, [&](Listing& out) { WriteFeesAndMemos(app, out); });
 }
 
 void ShowFeesAndMemos(App& app) {

@@ -89,12 +89,9 @@ void UpsetReport(App& app, bool individual) {
     else
         ComputeCumulativeUpsets(t, upsets);
     SortUpsets(t, upsets);
-    if (dest == OutputDestination::kScreen) {
-        ShowUpsets(app, upsets, individual);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) DumpUpsets(app, out, upsets, individual);
+    ShowOrWrite(
+        app, dest, [&] { ShowUpsets(app, upsets, individual); },
+        [&](Listing& out) { DumpUpsets(app, out, upsets, individual); });
 }
 
 void ShowUpsets(App& app, const UpsetTable& upsets, bool individual) {
@@ -155,12 +152,9 @@ void PerformanceReport(App& app) {
     // Every player, rated or not, gets the performance of his own games.
     PerformanceTable performance{};
     ComputePerformanceRatings(t, false, performance);
-    if (dest == OutputDestination::kScreen) {
-        ShowPerformanceRatings(app, performance);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) DumpPerformanceRatings(app, out, performance);
+    ShowOrWrite(
+        app, dest, [&] { ShowPerformanceRatings(app, performance); },
+        [&](Listing& out) { DumpPerformanceRatings(app, out, performance); });
 }
 
 void ShowPerformanceRatings(App& app, const PerformanceTable& performance) {
