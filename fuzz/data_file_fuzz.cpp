@@ -15,18 +15,12 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_support.h"
 #include "core/tournament.h"
 #include "files/data_file.h"
 
 namespace brevanto {
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "data_file_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 std::unique_ptr<Tournament> Fresh() {
     auto t = std::make_unique<Tournament>();
@@ -119,12 +113,10 @@ const std::string& BaseFile() {
 }  // namespace brevanto
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* dir = std::getenv("BREVANTO_FUZZ_SEEDS");
+    const char* dir = brevanto::SeedFolder();
     if (!dir) return 0;
     using namespace brevanto;
-    auto write = [&](const char* name, const std::string& bytes) {
-        std::ofstream(std::string(dir) + "/" + name, std::ios::binary) << bytes;
-    };
+    auto write = [&](const char* name, const std::string& bytes) { WriteSeed(dir, name, bytes); };
     write("mid_round", BaseFile());
     write("empty", EncodeDataFile(*Fresh()));
     std::string v0 = BaseFile();  // a current file read without its version

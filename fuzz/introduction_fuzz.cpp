@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "core/app.h"
 #include "core/tournament.h"
 #include "files/introduction.h"
@@ -19,13 +20,6 @@
 #include "platform/services.h"
 
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "introduction_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 std::string TempPath() {
     return "/tmp/brevanto_intro_fuzz_" + std::to_string(static_cast<long>(getpid())) + ".doc";

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_support.h"
 #include "core/tournament.h"
 #include "players/club_list.h"
 #include "players/player_text.h"
@@ -23,13 +24,6 @@
 
 namespace brevanto {
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "player_text_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 void CheckEntries(const PlayerTextRead& read, int capacity) {
     Check(static_cast<int>(read.entries.size()) <= capacity, "more entries than the capacity");
@@ -86,10 +80,10 @@ void ReadOne(std::uint8_t selector, std::string_view bytes) {
 }  // namespace brevanto
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* dir = std::getenv("BREVANTO_FUZZ_SEEDS");
+    const char* dir = brevanto::SeedFolder();
     if (!dir) return 0;
     auto write = [&](const char* name, char selector, const std::string& bytes) {
-        std::ofstream(std::string(dir) + "/" + name, std::ios::binary) << selector << bytes;
+        brevanto::WriteSeed(dir, name, std::string(1, selector) + bytes);
     };
     const std::string text =
         "Anna Alder\n2100\n12345678\nPaid\nRooks\nROK\nN\n\n"

@@ -14,17 +14,11 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_support.h"
 #include "files/profile.h"
 
 namespace brevanto {
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "profile_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 ProfileSettings Defaults() {
     ProfileSettings s;
@@ -48,12 +42,10 @@ ProfileRead ReadInPieces(std::string_view bytes, ProfileSettings& s) {
 }  // namespace brevanto
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* dir = std::getenv("BREVANTO_FUZZ_SEEDS");
+    const char* dir = brevanto::SeedFolder();
     if (!dir) return 0;
     using namespace brevanto;
-    auto write = [&](const char* name, const std::string& bytes) {
-        std::ofstream(std::string(dir) + "/" + name, std::ios::binary) << bytes;
-    };
+    auto write = [&](const char* name, const std::string& bytes) { WriteSeed(dir, name, bytes); };
     write("defaults", EncodeProfile(Defaults()));
     write("hand_edited",
           "{ club settings }\n"

@@ -278,16 +278,21 @@ void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_firs
                         !(insert && len >= max_length) &&
                         (allowed.empty() || allowed.find(ch) != std::string_view::npos);
         if (!accepted) continue;
-        if (insert)
-            text.insert(static_cast<std::size_t>(p - 1), 1, ch);
-        else if (p <= len)
-            text[static_cast<std::size_t>(p - 1)] = ch;
-        else
-            text += ch;
+        PutTypedChar(text, p, ch, insert);
         rewrite();
         ++cursor;
     }
     if (static_cast<int>(text.size()) > max_length) text.resize(static_cast<std::size_t>(std::max(0, max_length)));
+}
+
+void PutTypedChar(std::string& text, int p, char c, bool insert) {
+    const auto at = static_cast<std::size_t>(p - 1);
+    if (insert)
+        text.insert(at, 1, c);
+    else if (at < text.size())
+        text[at] = c;
+    else
+        text += c;
 }
 
 void HideCursor(App& app) { app.scr().HideCursor(); }

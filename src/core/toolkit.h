@@ -82,6 +82,11 @@ bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, 
 // Edits one line of text at the cursor (see the rules in toolkit.cpp).
 void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_first_key,
                 int max_length, std::string_view allowed, std::string_view forbidden);
+// Puts a typed character at the 1-based cursor position `p` of an edited
+// field: inserted there in insert mode, otherwise over the character there,
+// or added at the end when the cursor stands past it. Every field editor
+// types through this.
+void PutTypedChar(std::string& text, int p, char c, bool insert);
 
 // Moves the cursor below the last screen row.
 void HideCursor(App& app);

@@ -84,7 +84,8 @@ void PromptCentered(App& app, std::string_view text, int role) {
     SetColorRole(app, kNormal);
 }
 
-// A file name typed on row 24 after `prompt`; empty when none was given.
+// A file name typed on row 24 after `prompt`, the row cleared afterwards;
+// empty when none was given.
 std::string AskFileName(App& app, std::string_view prompt, bool clear_on_first_key) {
     SetWindow(app, kFullScreen);
     SetColorRole(app, kLighted);
@@ -95,6 +96,10 @@ std::string AskFileName(App& app, std::string_view prompt, bool clear_on_first_k
     bool cancelled = false;
     LineEditor(app, name, cancelled, clear_on_first_key, 64, "", kFileNameForbidden);
     if (cancelled) name.clear();
+    SetWindow(app, kFullScreen);
+    SetColorRole(app, kNormal);
+    app.scr().GotoXY(1, 24);
+    app.scr().ClearEol();
     return name;
 }
 
@@ -202,10 +207,6 @@ void ClubListScreen::AskSave() {
 // (the list held before, if any, stays).
 bool ClubListScreen::NewClubFile() {
     std::string name = AskFileName(app_, "           Enter name of club file: ", false);
-    SetWindow(app_, kFullScreen);
-    SetColorRole(app_, kNormal);
-    app_.scr().GotoXY(1, 24);
-    app_.scr().ClearEol();
     if (name.empty()) return false;
     if (!FileExists(LocalPath(name))) {
         Row24AndWait(app_, "Cannot find " + name + ".  Press any key.");
@@ -335,10 +336,6 @@ bool RunPreregistrationImport(App& app) {
     if (!proceed) return false;
 
     std::string name = AskFileName(app, "        Enter name of pre-registration file: ", true);
-    SetWindow(app, kFullScreen);
-    SetColorRole(app, kNormal);
-    app.scr().GotoXY(1, 24);
-    app.scr().ClearEol();
     if (name.empty()) return true;
     const std::string path = LocalPath(name);
     if (!FileExists(path)) {

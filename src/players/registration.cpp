@@ -202,13 +202,7 @@ void RegistrationDialogue::EditField() {
             bool take = IsPrintable(k) && p - 1 < layout.width && !(insert_ && len >= layout.width) &&
                         (accepted.empty() || accepted.find(static_cast<char>(k)) != std::string_view::npos);
             if (take) {
-                char c = static_cast<char>(k);
-                if (insert_)
-                    text.insert(static_cast<std::size_t>(p - 1), 1, c);
-                else if (p <= len)
-                    text[static_cast<std::size_t>(p - 1)] = c;
-                else
-                    text += c;
+                PutTypedChar(text, p, static_cast<char>(k), insert_);
                 WriteField(f);
                 ++p;
             }

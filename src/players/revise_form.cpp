@@ -216,13 +216,7 @@ ReviseForm::Move ReviseForm::EditField(int first_key) {
                 text.assign(1, static_cast<char>(k));
                 typed = true;
             } else if (take && p <= len + 1 && p <= layout.width && !(insert_ && len >= layout.width)) {
-                char c = static_cast<char>(k);
-                if (insert_)
-                    text.insert(static_cast<std::size_t>(p - 1), 1, c);
-                else if (p <= len)
-                    text[static_cast<std::size_t>(p - 1)] = c;
-                else
-                    text += c;
+                PutTypedChar(text, p, static_cast<char>(k), insert_);
                 ++p;
             }
         } else {

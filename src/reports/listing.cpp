@@ -248,6 +248,16 @@ DumpFileChoice AskDumpFile(App& app) {
     return choice;
 }
 
+void ShowOrWrite(App& app, OutputDestination dest, const std::function<void()>& show,
+                 const std::function<void(Listing&)>& write) {
+    if (dest == OutputDestination::kScreen) {
+        show();
+        return;
+    }
+    Listing out(app);
+    if (OpenListingOutput(app, dest, out)) write(out);
+}
+
 bool OpenListingOutput(App& app, OutputDestination dest, Listing& out, std::string_view dump_cancelled) {
     switch (dest) {
         case OutputDestination::kPrinter: return out.OpenPrinter();

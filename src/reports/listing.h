@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -162,6 +163,12 @@ DumpFileChoice AskDumpFile(App& app);
 // (the pairing cards leave it without the full stop).
 bool OpenListingOutput(App& app, OutputDestination dest, Listing& out,
                        std::string_view dump_cancelled = "Dump cancelled.");
+
+// A report sent where PickDestination chose: on the screen through `show`,
+// otherwise written by `write` into a listing opened by OpenListingOutput
+// (nothing written when that fails or is cancelled).
+void ShowOrWrite(App& app, OutputDestination dest, const std::function<void()>& show,
+                 const std::function<void(Listing&)>& write);
 
 // The page-up/page-down wait of the screen lists: a framed window of 21 rows,
 // 20 players to a page, one per row. Call it after each row is written, with

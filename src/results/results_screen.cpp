@@ -12,6 +12,15 @@ namespace brevanto {
 
 namespace {
 
+// One entry of a key legend on the prompt row: the key in the warning
+// colour, what it does in the header colour.
+void WriteKeyItem(App& app, std::string_view name, std::string_view rest) {
+    SetColorRole(app, kWarning);
+    app.scr().Write(name);
+    SetColorRole(app, kHeader);
+    app.scr().Write(rest);
+}
+
 constexpr int kListRows = 20;
 const std::string kHalf(1, kHalfSign);
 
@@ -83,12 +92,7 @@ void ResultsScreen::DrawKeyHelp() {
     SetWindow(app_, kFullScreen);
     Screen& s = app_.scr();
     s.GotoXY(1, 25);
-    auto item = [&](std::string_view name, std::string_view rest) {
-        SetColorRole(app_, kWarning);
-        s.Write(name);
-        SetColorRole(app_, kHeader);
-        s.Write(rest);
-    };
+    auto item = [&](std::string_view name, std::string_view rest) { WriteKeyItem(app_, name, rest); };
     SetColorRole(app_, kHeader);
     if (t_.double_blitz) {
         s.Write("   ");
@@ -369,12 +373,7 @@ void UpdateAdjourned(App& app) {
     SetColorRole(app, kWarning);
     ClearPromptLine(app);
     s.GotoXY(15, 25);
-    auto item = [&](std::string_view name, std::string_view rest) {
-        SetColorRole(app, kWarning);
-        s.Write(name);
-        SetColorRole(app, kHeader);
-        s.Write(rest);
-    };
+    auto item = [&](std::string_view name, std::string_view rest) { WriteKeyItem(app, name, rest); };
     item("W", " = Win     ");
     item("D", " = Draw     ");
     item("L", " = Loss    ");

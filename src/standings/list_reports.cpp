@@ -18,9 +18,13 @@ int BoardOf(const Tournament& t, int rank) {
     return 0;
 }
 
-// The frame of a paged screen list: the header row from `head_column`, the
-// footer, a single-line box from (left, 2) to (right, 24) and the window
-// inside it.
+std::string MemoLine(const Tournament& t, int rank, char separator) {
+    const PlayerRecord& pr = t.P(rank);
+    return RightAligned(rank, 3) + " " + DottedName(pr.name.View()) + separator + pr.fees_memo.Str();
+}
+
+}  // namespace
+
 void DrawListFrame(App& app, int head_column, std::string_view head, int left, int right) {
     Screen& s = app.scr();
     SetWindow(app, kFullScreen);
@@ -34,13 +38,6 @@ void DrawListFrame(App& app, int head_column, std::string_view head, int left, i
     DrawFrame(s, left, 2, right, 24, kSingleFrame);
     SetWindow(app, Rect{left + 1, 3, right - 1, 23});
 }
-
-std::string MemoLine(const Tournament& t, int rank, char separator) {
-    const PlayerRecord& pr = t.P(rank);
-    return RightAligned(rank, 3) + " " + DottedName(pr.name.View()) + separator + pr.fees_memo.Str();
-}
-
-}  // namespace
 
 void PageLines(App& app, int count, const std::function<std::string(int)>& line) {
     bool done = false;
@@ -91,12 +88,8 @@ void AlphabeticalPairingsList(App& app) {
     if (t.current_round == 0 || t.player_count == 0) return;
     const OutputDestination dest = PickDestination(app);
     if (dest == OutputDestination::kCancelled) return;
-    if (dest == OutputDestination::kScreen) {
-        ShowAlphabeticalPairings(app);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) WriteAlphabeticalPairings(app, out);
+    ShowOrWrite(
+        app, dest, [&] { ShowAlphabeticalPairings(app); }, [&](Listing& out) { WriteAlphabeticalPairings(app, out); });
 }
 
 void ShowAlphabeticalPairings(App& app) {
@@ -132,12 +125,7 @@ void FeesAndMemos(App& app) {
     if (t.player_count == 0) return;
     const OutputDestination dest = PickDestination(app);
     if (dest == OutputDestination::kCancelled) return;
-    if (dest == OutputDestination::kScreen) {
-        ShowFeesAndMemos(app);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) WriteFeesAndMemos(app, out);
+    ShowOrWrite(app, dest, [&] { ShowFeesAndMemos(app); }, [&](Listing& out) { WriteFeesAndMemos(app, out); });
 }
 
 void ShowFeesAndMemos(App& app) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app.h"
@@ -18,6 +19,10 @@ namespace brevanto {
 // the current window (a framed window of 21 rows), paged by ScreenPager
 // until Esc; then the full screen is selected.
 void PageLines(App& app, int count, const std::function<std::string(int)>& line);
+// The frame of a paged screen list: the header row from `head_column`, the
+// footer, a single-line box from (left, 2) to (right, 24) and the window
+// inside it.
+void DrawListFrame(App& app, int head_column, std::string_view head, int left, int right);
 
 // One player of the alphabetical list in the current round, as every
 // destination shows it. Texts are CP437.

@@ -89,12 +89,9 @@ void UpsetReport(App& app, bool individual) {
     else
         ComputeCumulativeUpsets(t, upsets);
     SortUpsets(t, upsets);
-    if (dest == OutputDestination::kScreen) {
-        ShowUpsets(app, upsets, individual);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) DumpUpsets(app, out, upsets, individual);
+    ShowOrWrite(
+        app, dest, [&] { ShowUpsets(app, upsets, individual); },
+        [&](Listing& out) { DumpUpsets(app, out, upsets, individual); });
 }
 
 void ShowUpsets(App& app, const UpsetTable& upsets, bool individual) {
@@ -155,27 +152,14 @@ void PerformanceReport(App& app) {
     // Every player, rated or not, gets the performance of his own games.
     PerformanceTable performance{};
     ComputePerformanceRatings(t, false, performance);
-    if (dest == OutputDestination::kScreen) {
-        ShowPerformanceRatings(app, performance);
-        return;
-    }
-    Listing out(app);
-    if (OpenListingOutput(app, dest, out)) DumpPerformanceRatings(app, out, performance);
+    ShowOrWrite(
+        app, dest, [&] { ShowPerformanceRatings(app, performance); },
+        [&](Listing& out) { DumpPerformanceRatings(app, out, performance); });
 }
 
 void ShowPerformanceRatings(App& app, const PerformanceTable& performance) {
     Tournament& t = app.t;
-    Screen& s = app.scr();
-    SetWindow(app, kFullScreen);
-    s.ClearWindow();
-    SetColorRole(app, kHeader);
-    WriteAt(app, "", 1, 1);
-    s.GotoXY(20, 1);
-    s.Write("     Name                 rtng  perf rtng");
-    PromptLine(app, Centered("Page up/Page down      ESC - Main menu."));
-    SetColorRole(app, kNormal);
-    DrawFrame(s, 20, 2, 60, 24, kSingleFrame);
-    SetWindow(app, Rect{21, 3, 59, 23});
+    DrawListFrame(app, 20, "     Name                 rtng  perf rtng", 20, 60);
     PageLines(app, t.player_count,
               [&](int i) { return RatedNameField(t.P(i), i, 3) + std::to_string(performance[i]); });
     t.message_line.clear();

@@ -128,6 +128,19 @@ std::int32_t CumulativeScore(const Tournament& t, int q) {
     return sum;
 }
 
+// The sum of `score` over the opponents `p` met in the complete rounds
+// (Solkoff: their adjusted scores; opposition cumulative: their cumulative
+// scores).
+template <typename Score>
+std::int32_t SumOverOpponents(const Tournament& t, int p, Score score) {
+    std::int32_t sum = 0;
+    for (int r = 1; r <= t.rounds_complete; ++r) {
+        int opp = t.P(p).rounds[r].opponent;
+        if (opp > 0) sum += score(t, opp);
+    }
+    return sum;
+}
+
 std::int16_t UnratedPerformance(const Tournament& t, int q) {
     if (q == 0) return 0;
     const PlayerRecord& pr = t.P(q);
@@ -170,25 +183,11 @@ std::int32_t TieBreakValue(const Tournament& t, char method, int p,
     switch (method) {
         case kHarkness: return MedianValue(t, p, HarknessCut(t.rounds_complete), AdjustedScore);
         case kModifiedMedian: return MedianValue(t, p, 1, RawScore);
-        case kSolkoff: {
-            std::int32_t sum = 0;
-            for (int r = 1; r <= t.rounds_complete; ++r) {
-                int opp = t.P(p).rounds[r].opponent;
-                if (opp > 0) sum += AdjustedScore(t, opp);
-            }
-            return sum;
-        }
+        case kSolkoff: return SumOverOpponents(t, p, AdjustedScore);
         case kCumulative: return CumulativeScore(t, p);
         case kAverageOpposition:
         case kOppositionPerformance: return AverageOpposition(t, p, performance);
-        case kOppositionCumulative: {
-            std::int32_t sum = 0;
-            for (int r = 1; r <= t.rounds_complete; ++r) {
-                int opp = t.P(p).rounds[r].opponent;
-                if (opp > 0) sum += CumulativeScore(t, opp);
-            }
-            return sum;
-        }
+        case kOppositionCumulative: return SumOverOpponents(t, p, CumulativeScore);
         default: return 2 * static_cast<std::int32_t>(t.P(p).rating);
     }
 }

@@ -10,51 +10,15 @@
 #   tests/e2e/colors_tmux.sh PATH/TO/brevanto
 set -u
 
-bin="${1:?usage: colors_tmux.sh PATH/TO/brevanto}"
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed, so the end-to-end colour test cannot run."
-    exit 0
-fi
-case "$bin" in /*) ;; *) bin="$PWD/$bin" ;; esac
-[ -x "$bin" ] || { echo "FAIL: no program at $bin"; exit 1; }
+. "$(dirname "$0")/lib/tmux_lib.sh"
+e2e_setup colors_tmux.sh "the end-to-end colour test" "$@"
+pick_term
+tmux_conf "$work/tmux.conf" "$term" 0
 
-unset TMUX
-sock="brevanto-colors-$$"
-work="$(mktemp -d)"
-cleanup() {
-    tmux -L "$sock" kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-has_terminfo() { infocmp "$1" >/dev/null 2>&1; }
-term=""
-for t in tmux-256color screen-256color screen; do
-    if has_terminfo "$t"; then term="$t"; break; fi
-done
-[ -n "$term" ] || { echo "FAIL: no terminfo entry for tmux-256color, screen-256color or screen (install ncurses-term)"; exit 1; }
-printf 'set -g default-terminal "%s"\nset -g status off\nset -sg escape-time 0\n' "$term" >"$work/tmux.conf"
-
-T() { tmux -L "$sock" "$@"; }
 # A session that keeps the server up between the runs, so that ending one
 # run's session never races with starting the next.
 T -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s keep "sleep 600" || { echo "FAIL: tmux could not start"; exit 1; }
-cap() { T capture-pane -p -t e2e "$@"; }
-send() { T send-keys -t e2e "$@"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane:"
-    cap -e 2>/dev/null | cat -v
-    exit 1
-}
-wait_for() {
-    local text="$1" limit="${2:-10}" i
-    for ((i = 0; i < limit * 10; i++)); do
-        cap 2>/dev/null | grep -qF -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "\"$text\" did not appear within $limit s"
-}
+show_pane() { cap -e 2>/dev/null | cat -v; }
 # The background in force where the pane first shows the text $1: 41 red,
 # 42 green, 44 blue, 47 light grey, 49 the terminal's own. capture-pane -e
 # writes an escape only where the attributes change, so every escape before

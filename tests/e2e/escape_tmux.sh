@@ -10,60 +10,25 @@
 #   tests/e2e/escape_tmux.sh PATH/TO/brevanto
 set -u
 
-bin="${1:?usage: escape_tmux.sh PATH/TO/brevanto}"
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed, so the end-to-end terminal test cannot run."
-    exit 0
-fi
-case "$bin" in /*) ;; *) bin="$PWD/$bin" ;; esac
-[ -x "$bin" ] || { echo "FAIL: no program at $bin"; exit 1; }
-
-unset TMUX
-inner="brevanto-esc-in-$$"   # runs the program, escape-time left at its default
-outer="brevanto-esc-out-$$"  # holds the client that the keys are typed at
-work="$(mktemp -d)"
-cleanup() {
-    tmux -L "$outer" kill-server >/dev/null 2>&1
-    tmux -L "$inner" kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-term=""
-for t in tmux-256color screen-256color screen; do
-    if infocmp "$t" >/dev/null 2>&1 || [ -e "/usr/share/terminfo/${t:0:1}/$t" ] || [ -e "/lib/terminfo/${t:0:1}/$t" ]; then
-        term="$t"
-        break
-    fi
-done
-[ -n "$term" ] || { echo "FAIL: no terminfo entry for tmux-256color, screen-256color or screen (install ncurses-term)"; exit 1; }
-
-printf 'set -g default-terminal "%s"\nset -g status off\n' "$term" >"$work/inner.conf"
-printf 'set -g default-terminal "%s"\nset -g status off\nset -sg escape-time 0\n' "$term" >"$work/outer.conf"
-cat >"$work/run.sh" <<EOF
+. "$(dirname "$0")/lib/tmux_lib.sh"
+e2e_setup escape_tmux.sh "the end-to-end terminal test" "$@"
+inner="$sock-in"   # runs the program, escape-time left at its default
+outer="$sock-out"  # holds the client that the keys are typed at
+e2e_servers=("$outer" "$inner")
+pick_term
+tmux_conf "$work/inner.conf" "$term" ""
+tmux_conf "$work/outer.conf" "$term" 0
+cat >"$work/run.sh" <<EOF2
 "$bin"
 echo "brevanto exit status \$?"
 exec sleep 600
-EOF
+EOF2
 
 I() { tmux -L "$inner" "$@"; }
 O() { tmux -L "$outer" "$@"; }
 cap() { I capture-pane -p -t esc 2>/dev/null; }
 type_keys() { O send-keys -t client "$@"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- the program's pane:"
-    cap
-    exit 1
-}
-wait_for() {
-    local text="$1" limit="${2:-10}" i
-    for ((i = 0; i < limit * 10; i++)); do
-        cap | grep -qF -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "\"$text\" did not appear within $limit s"
-}
+pane_label() { echo " of the program"; }
 menu_shown() { cap | grep -qF " Tournament Name : --none." && ! cap | grep -qF "Quit now"; }
 wait_menu() {
     local i

@@ -7,42 +7,10 @@
 #   tests/e2e/introduction_tmux.sh PATH/TO/brevanto
 set -u
 
-bin="${1:?usage: introduction_tmux.sh PATH/TO/brevanto}"
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed, so the end-to-end terminal test cannot run."
-    exit 0
-fi
-case "$bin" in /*) ;; *) bin="$PWD/$bin" ;; esac
-[ -x "$bin" ] || { echo "FAIL: no program at $bin"; exit 1; }
-
-unset TMUX
-sock="brevanto-e2e-intro-$$"
-work="$(mktemp -d)"
-cleanup() {
-    tmux -L "$sock" kill-server >/dev/null 2>&1
-    tmux -L "$sock-own" kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-printf 'set -g status off\nset -sg escape-time 0\n' >"$work/tmux.conf"
-
-T() { tmux -L "$sock" "$@"; }
-cap() { T capture-pane -p -t e2e; }
-send() { T send-keys -t e2e "$@"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane:"
-    cap 2>/dev/null
-    exit 1
-}
-wait_for() {
-    local text="$1" limit="${2:-10}" i
-    for ((i = 0; i < limit * 10; i++)); do
-        cap 2>/dev/null | grep -qF -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "\"$text\" did not appear within $limit s"
-}
+. "$(dirname "$0")/lib/tmux_lib.sh"
+e2e_setup introduction_tmux.sh "the end-to-end terminal test" "$@"
+e2e_servers+=("$sock-own")
+tmux_conf "$work/tmux.conf" "" 0
 
 start() {
     T -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s e2e -c "$1" \

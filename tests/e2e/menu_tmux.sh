@@ -10,46 +10,10 @@
 #   tests/e2e/menu_tmux.sh PATH/TO/brevanto
 set -u
 
-bin="${1:?usage: menu_tmux.sh PATH/TO/brevanto}"
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed, so the end-to-end terminal test cannot run."
-    exit 0
-fi
-case "$bin" in /*) ;; *) bin="$PWD/$bin" ;; esac
-[ -x "$bin" ] || { echo "FAIL: no program at $bin"; exit 1; }
-
-unset TMUX  # the test may itself be run inside tmux
-sock="brevanto-e2e-$$"
-work="$(mktemp -d)"
-cleanup() {
-    tmux -L "$sock" kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A terminal type that tmux can announce and whose terminfo entry exists.
-has_terminfo() {
-    if command -v infocmp >/dev/null 2>&1; then
-        infocmp "$1" >/dev/null 2>&1
-    else
-        local d
-        for d in "$HOME/.terminfo" /etc/terminfo /lib/terminfo /usr/share/terminfo; do
-            [ -e "$d/${1:0:1}/$1" ] && return 0
-        done
-        return 1
-    fi
-}
-term=""
-for t in tmux-256color screen-256color screen; do
-    if has_terminfo "$t"; then term="$t"; break; fi
-done
-[ -n "$term" ] || { echo "FAIL: no terminfo entry for tmux-256color, screen-256color or screen (install ncurses-term)"; exit 1; }
-
-cat >"$work/tmux.conf" <<EOF
-set -g default-terminal "$term"
-set -g status off
-set -sg escape-time 0
-EOF
+. "$(dirname "$0")/lib/tmux_lib.sh"
+e2e_setup menu_tmux.sh "the end-to-end terminal test" "$@"
+pick_term
+tmux_conf "$work/tmux.conf" "$term" 0
 
 # The program runs under a shell that reports its exit code and stays, so
 # the pane can be looked at after the program has ended.
@@ -80,24 +44,7 @@ echo "brevanto exit status \$?" >"$work/status"
 EOF
 printf 'startup_message off\nautodetach off\nmaptimeout 10\n' >"$work/screenrc"
 
-T() { tmux -L "$sock" "$@"; }
-cap() { T capture-pane -p -t e2e "$@"; }
-send() { T send-keys -t e2e "$@"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane (TERM=${inner:-?} inside tmux${under_screen:+, under screen}):"
-    cap 2>/dev/null
-    exit 1
-}
-# Waits (at most $2 seconds, default 10) until the pane shows the text $1.
-wait_for() {
-    local text="$1" limit="${2:-10}" i
-    for ((i = 0; i < limit * 10; i++)); do
-        cap 2>/dev/null | grep -qF -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "\"$text\" did not appear within $limit s"
-}
+pane_label() { echo " (TERM=${inner:-?} inside tmux${under_screen:+, under screen})"; }
 
 entries=("Introduction" "Register players" "Save current data" "Retrieve data" "Make pairings"
     "Directory of files" "Show cross table" "Show pairings/Enter results" "Show standings"

@@ -26,7 +26,7 @@ std::string Padded(const std::string& s) { return s + std::string(80 - s.size(),
 std::string NumberedText(int count, int width) {
     std::string text;
     for (int i = 1; i <= count; ++i) {
-        char number[8];
+        char number[12];  // room for any int, so the call cannot truncate
         std::snprintf(number, sizeof number, "%04d", i);
         text += std::string(number) + std::string(static_cast<std::size_t>(width - 4), 'x') + "\n";
     }
