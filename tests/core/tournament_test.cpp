@@ -149,7 +149,7 @@ TEST(Tournament, InvariantCheckNamesTheBrokenRule) {
     EXPECT_EQ(why, "player 1 round 1 opponent out of range");
 }
 
-TEST(Tournament, InvariantCheckComparesTheBoardsWithTheRoundEntries) {
+TEST(Tournament, PairingAgreementComparesTheBoardsWithTheRoundEntries) {
     auto t = NewTournament();
     for (int i = 0; i < 4; ++i) AddPlayer(*t, "P" + std::to_string(i), 1500 - i);
     t->current_round = 1;
@@ -163,19 +163,21 @@ TEST(Tournament, InvariantCheckComparesTheBoardsWithTheRoundEntries) {
     seat(1, 1, 3);
     seat(1, 2, 4);
     std::string why;
-    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+    EXPECT_TRUE(CheckPairingAgreement(*t, &why)) << why;
     seat(1, 1, 4);
-    EXPECT_FALSE(CheckInvariants(*t, &why));
+    EXPECT_FALSE(CheckPairingAgreement(*t, &why));
     EXPECT_EQ(why, "board 1 and its players' round entries disagree");
+    // A revision by hand may leave the sides disagreeing: still valid.
+    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
 
     // While round 2 is being made the table holds round 2.
     seat(1, 1, 3);
     t->rounds_complete = 1;
     t->pairing_open = 1;
-    EXPECT_FALSE(CheckInvariants(*t, &why));
+    EXPECT_FALSE(CheckPairingAgreement(*t, &why));
     seat(2, 1, 3);
     seat(2, 2, 4);
-    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+    EXPECT_TRUE(CheckPairingAgreement(*t, &why)) << why;
 }
 
 TEST(Tournament, MonochromeDefaults) {

@@ -493,7 +493,7 @@ TEST(DataFile, OutOfRangeValuesRefused) {
         {"negative board count", state(2), -1, false, ReadStatus::kStateError},
         {"rounds complete past current", state(4), 4, false, ReadStatus::kStateError},
         {"current round past the rounds", state(6), kMaxRounds + 1, false, ReadStatus::kStateError},
-        {"withdrawals past players", state(8), 9, false, ReadStatus::kStateError},
+        {"negative withdrawals", state(8), -1, false, ReadStatus::kStateError},
         {"next bye slot 0", state(12), 0, false, ReadStatus::kStateError},
         {"next bye slot past the list", state(12), kByeListSize + 2, false, ReadStatus::kStateError},
         {"adjourned count past the list", state(16), kMaxAdjourned + 1, false, ReadStatus::kStateError},
@@ -520,6 +520,8 @@ TEST(DataFile, OutOfRangeValuesRefused) {
         {"opponent himself", round(5, 3, 0), 5, false, ReadStatus::kPlayerError},
         {"colour", round(1, 1, 6), 2, false, ReadStatus::kPlayerError},
         {"points", round(1, 1, 8), 5, false, ReadStatus::kPlayerError},
+        {"points in a round not yet paired", round(1, 9, 8), 15, false, ReadStatus::kPlayerError},
+        {"colour in a round not yet paired", round(2, 14, 6), 3, false, ReadStatus::kPlayerError},
         {"result code", round(1, 2, 10), 'Q', true, ReadStatus::kPlayerError},
     };
     for (const Case& c : cases) {
