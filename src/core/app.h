@@ -2,6 +2,8 @@
 // the platform services. Owned by the program (or a test), never global.
 #pragma once
 
+#include <string>
+
 #include "core/tournament.h"
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -15,6 +17,9 @@ struct App {
     Printer& printer;
     Clock& clock;
     Random& rng;
+    // Where the recovery file of this run is written; empty = none (tests
+    // point it at a scratch folder or leave it off).
+    std::string recovery_path;
 
     Screen& scr() { return con.screen(); }
 };

@@ -214,8 +214,6 @@ bool ResultsComplete(const Tournament& t) {
 
 namespace {
 
-// Largest score a player can hold: every round won in double blitz.
-constexpr int kMaxScore = 4 * kMaxRounds;
 // Bound on the withdrawal and re-entry counters. They only ever grow while
 // players withdraw and come back, so they cannot be bounded by the player
 // count; this bound keeps their sums within 16 bits.
@@ -282,14 +280,17 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
             !TextFits(p.fees_memo))
             return fail(who + " text longer than its field");
         if (p.rating < 0 || !ValidKindCode(p.kind_code)) return fail(who + " rating or kind code out of range");
-        if (!in(p.score, 0, kMaxScore)) return fail(who + " score out of range");
         if (!ValidRoundMark(p.round_mark)) return fail(who + " round mark not a result mark");
+        // Scores are not bounded: every score is worked out by adding and
+        // taking back points, which later code handles whatever the start
+        // (a damaged score stays wrong but the event can go on and be
+        // revised), while a bound would refuse the file saved after a
+        // damaged score has been played on.
         // Every round, played or not: a later round becomes the current one
         // when it is paired, and its entry is then read before it is written.
         for (int k = 1; k <= kMaxRounds; ++k) {
             const RoundEntry& e = p.rounds[k];
             const std::string where = who + " round " + std::to_string(k);
-            if (!in(p.score_after_round[k], 0, kMaxScore)) return fail(where + " score out of range");
             if (!in(e.color, -1, 1)) return fail(where + " colour out of range");
             if (!in(e.points, 0, 4)) return fail(where + " points out of range");
             if (!ValidResultCode(e.result_code)) return fail(where + " result code not a result");

@@ -246,7 +246,7 @@ void ClearByeList(Tournament& t);
 // activities reach passes, and whatever later code cannot handle fails (a
 // stored rank out of range, a player as his own opponent, a colour other
 // than -1/0/+1, points outside 0..4, a result code or round mark that is no
-// result, a score out of range, a text longer than its field, a counter or
+// result, a text longer than its field, a counter or
 // flag out of range). The two sides of a game need not agree, and the
 // current round's table need not agree with the players' entries: the
 // director may revise each player's entries on his own. The data-file reader

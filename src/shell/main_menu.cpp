@@ -92,6 +92,8 @@ void MainMenu::StartUp(bool show_title) {
     quit_ = false;
     app_.t.menu_index = 0;
     ClearByeList(app_.t);
+    if (recovery_ && recovery_->LeftOver())
+        app_.t.message_line = "Unsaved data of the last run are in " + recovery_->Path() + ".";
     DrawMainScreen();
 }
 
@@ -231,6 +233,9 @@ void MainMenu::Step() {
                 std::abort();
             }
 #endif
+            // A failure is told once; the director's work goes on either way.
+            if (recovery_ && recovery_->Write(t) == RecoveryFile::Outcome::kFailed)
+                t.message_line = "Recovery file not written.";
             // The activity may have left any window or colour behind.
             SetWindow(app_, kMenuWindow);
             SetColorRole(app_, kNormal);
@@ -261,9 +266,24 @@ int RunProgram(App& app, bool show_title) {
         app.scr().Write(Centered("Sorry.  Not enough memory to run BREVANTO."));
         return 0;
     }
-    MainMenu menu(app);
-    menu.StartUp(show_title);
-    menu.Loop();
+    RecoveryFile recovery(app.recovery_path);
+    recovery.Start(app.t);
+    // Ended from outside at a key wait: what is in memory goes to the
+    // recovery file before the program ends.
+    app.con.SetExitHook([&recovery, &app] { recovery.WriteAtExit(app.t); });
+    struct Unhook {
+        Console& con;
+        ~Unhook() { con.SetExitHook({}); }
+    } unhook{app.con};
+    MainMenu menu(app, &recovery);
+    try {
+        menu.StartUp(show_title);
+        menu.Loop();
+    } catch (const KeysExhausted&) {
+        recovery.WriteAtExit(app.t);
+        throw;
+    }
+    recovery.Quit(app.t);
     return 0;
 }
 
@@ -280,7 +300,7 @@ int RunHeadless(const std::string& script_text, const HeadlessRun& run) {
     auto printer = PrinterFromEnvironment();
     NoWaitClock clock;
     Random rng(run.seeded ? run.seed : Random::TimeSeed());
-    App app{*tournament, con, *printer, clock, rng};
+    App app{*tournament, con, *printer, clock, rng, kRecoveryFileName};
     int code = 0;
     try {
         code = RunProgram(app);

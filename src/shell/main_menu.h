@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "platform/screen.h"
+#include "shell/recovery.h"
 
 namespace brevanto {
 
@@ -18,7 +19,8 @@ extern const MenuEntry kMainMenu[16];
 
 class MainMenu {
 public:
-    explicit MainMenu(App& app) : app_(app) {}
+    // `recovery` (may be null) is written after every activity.
+    explicit MainMenu(App& app, RecoveryFile* recovery = nullptr) : app_(app), recovery_(recovery) {}
 
     // Start-up steps after the reset: options, title screen, profile, and
     // the first drawing of the main screen.
@@ -39,12 +41,14 @@ private:
     void TitleScreen();
 
     App& app_;
+    RecoveryFile* recovery_;
     bool quit_ = false;
     bool redraw_ = false;
     SavedRows saved_{};
 };
 
-// The whole program on a console: start-up, main loop, end. Returns the exit
+// The whole program on a console: start-up, main loop, end, with the
+// recovery file at app.recovery_path (none when empty). Returns the exit
 // code. `show_title` is false only for tests that start at the menu.
 int RunProgram(App& app, bool show_title = true);
 

@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
@@ -155,6 +157,7 @@ struct Terminal::Impl {
     short next_pair = 1;
     int cursor_visibility = -1;
     std::int64_t last_render_ms = 0;
+    std::function<void()> exit_hook;  // run once before a signal ends the program
 
     explicit Impl(KeyDecoder d) : decoder(d) {}
 
@@ -271,6 +274,15 @@ struct Terminal::Impl {
     }
 
     [[noreturn]] void ExitOnSignal(int sig) {
+        // The program's last word (the recovery file) first; whatever it
+        // fails at, the program still ends.
+        if (auto hook = std::move(exit_hook)) {
+            exit_hook = nullptr;
+            try {
+                hook();
+            } catch (...) {
+            }
+        }
         endwin();
         std::fflush(nullptr);
         const char* what = sig == SIGHUP ? "SIGHUP (hangup)" : sig == SIGINT ? "SIGINT (interrupt)" : "SIGTERM";
@@ -435,6 +447,8 @@ Terminal::~Terminal() {
 void Terminal::Show(const Screen& screen) { impl_->Render(screen); }
 
 bool Terminal::Monochrome() const { return !impl_->colors; }
+
+void Terminal::SetExitHook(std::function<void()> hook) { impl_->exit_hook = std::move(hook); }
 
 int Terminal::NextKey(const Screen& screen) {
     Impl& im = *impl_;
