@@ -20,6 +20,10 @@ struct App {
     // Where the recovery file of this run is written; empty = none (tests
     // point it at a scratch folder or leave it off).
     std::string recovery_path;
+    // Check the tournament after every main-menu activity and throw
+    // InvariantBroken when it is not valid (the key soak). Debug builds check
+    // anyway and abort.
+    bool check_invariants = false;
 
     Screen& scr() { return con.screen(); }
 };

@@ -37,6 +37,12 @@ const MenuEntry kMainMenu[16] = {
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
 constexpr Rect kMenuWindow{17, 5, 80, 22};
 constexpr Rect kMenuStateWindow{17, 5, 80, 21};
 
@@ -222,17 +228,16 @@ void MainMenu::Step() {
             t.message_line = EjectPage(app_) ? "" : "Printer error.";
         } else {
             RunEntry(t.menu_index);
-#ifndef NDEBUG
             // Debug builds (the sanitizer runs among them) check the whole
             // state after every activity, so a broken rank is caught where
-            // it was made.
+            // it was made; the key soak asks for the check in any build.
             std::string why;
-            if (!CheckInvariants(t, &why)) {
+            if ((kDebugBuild || app_.check_invariants) && !CheckInvariants(t, &why)) {
+                if (app_.check_invariants) throw InvariantBroken(t.menu_index, why);
                 std::fprintf(stderr, "brevanto: invariant broken after menu entry %d: %s\n",
                              t.menu_index, why.c_str());
                 std::abort();
             }
-#endif
             // A failure is told once; the director's work goes on either way.
             if (recovery_ && recovery_->Write(t) == RecoveryFile::Outcome::kFailed)
                 t.message_line = "Recovery file not written.";

@@ -2,6 +2,7 @@
 // its status line and sixteen-entry menu, the main loop and the quit question.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "core/app.h"
@@ -9,6 +10,12 @@
 #include "shell/recovery.h"
 
 namespace brevanto {
+
+// A main-menu activity left the tournament invalid (App::check_invariants).
+struct InvariantBroken : std::runtime_error {
+    InvariantBroken(int entry, const std::string& why)
+        : std::runtime_error("invariant broken after menu entry " + std::to_string(entry) + ": " + why) {}
+};
 
 struct MenuEntry {
     int row;            // row inside the menu window
