@@ -8,6 +8,7 @@
 #include "core/toolkit.h"
 #include "files/activities.h"
 #include "pairing/activities.h"
+#include "platform/files.h"
 #include "platform/key_script.h"
 #include "players/activities.h"
 #include "reports/printer_port.h"
@@ -275,7 +276,11 @@ int RunProgram(App& app, bool show_title) {
     recovery.Start(app.t);
     // Ended from outside at a key wait: what is in memory goes to the
     // recovery file before the program ends.
-    app.con.SetExitHook([&recovery, &app] { recovery.WriteAtExit(app.t); });
+    app.con.SetExitHook([&recovery, &app]() -> std::string {
+        recovery.WriteAtExit(app.t);
+        if (recovery.Enabled() && FileExists(recovery.Path())) return "unsaved data are in " + recovery.Path();
+        return "data not saved since the last save are lost";
+    });
     struct Unhook {
         Console& con;
         ~Unhook() { con.SetExitHook({}); }

@@ -68,6 +68,8 @@ pid="$(program_pid)"
 [ -n "$pid" ] || fail "no program to hang up"
 kill -HUP "$pid"
 wait_for "brevanto exit status" 10
+cap | grep -qF "brevanto: ended by SIGHUP (hangup); unsaved data are in brevanto-recovery.dat." ||
+    fail "the closing line does not say where the unsaved data are"
 # Version bytes, state, adjourned games, 499 boards, one player, two titles.
 size=$((3 + 500 + 108 + 6 * 499 + 269 + 80))
 [ -f "$work/brevanto-recovery.dat" ] || fail "SIGHUP inside the registration form left no recovery file"

@@ -157,7 +157,7 @@ struct Terminal::Impl {
     short next_pair = 1;
     int cursor_visibility = -1;
     std::int64_t last_render_ms = 0;
-    std::function<void()> exit_hook;  // run once before a signal ends the program
+    std::function<std::string()> exit_hook;  // run once before a signal ends the program
 
     explicit Impl(KeyDecoder d) : decoder(d) {}
 
@@ -276,17 +276,18 @@ struct Terminal::Impl {
     [[noreturn]] void ExitOnSignal(int sig) {
         // The program's last word (the recovery file) first; whatever it
         // fails at, the program still ends.
+        std::string fate = "data not saved since the last save are lost";
         if (auto hook = std::move(exit_hook)) {
             exit_hook = nullptr;
             try {
-                hook();
+                fate = hook();
             } catch (...) {
             }
         }
         endwin();
         std::fflush(nullptr);
         const char* what = sig == SIGHUP ? "SIGHUP (hangup)" : sig == SIGINT ? "SIGINT (interrupt)" : "SIGTERM";
-        std::fprintf(stderr, "brevanto: ended by %s; data not saved since the last save are lost.\n", what);
+        std::fprintf(stderr, "brevanto: ended by %s; %s.\n", what, fate.c_str());
         std::fflush(stderr);
         signal(sig, SIG_DFL);
         raise(sig);
@@ -448,7 +449,7 @@ void Terminal::Show(const Screen& screen) { impl_->Render(screen); }
 
 bool Terminal::Monochrome() const { return !impl_->colors; }
 
-void Terminal::SetExitHook(std::function<void()> hook) { impl_->exit_hook = std::move(hook); }
+void Terminal::SetExitHook(std::function<std::string()> hook) { impl_->exit_hook = std::move(hook); }
 
 int Terminal::NextKey(const Screen& screen) {
     Impl& im = *impl_;

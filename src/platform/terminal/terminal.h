@@ -33,7 +33,7 @@ public:
     bool Monochrome() const override;
     // Run at the key wait where a SIGINT, SIGTERM or SIGHUP (or the terminal
     // closing) ends the program, before the terminal is given back.
-    void SetExitHook(std::function<void()> hook) override;
+    void SetExitHook(std::function<std::string()> hook) override;
 
 private:
     Terminal() = default;
