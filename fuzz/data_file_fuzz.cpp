@@ -121,7 +121,7 @@ void ReadOne(std::string_view bytes) {
     (void)ActivePlayers(*live);
 
     // Played on as the director would.
-    testing::CompleteCurrentRound(*live);
+    Check(testing::CompleteCurrentRound(*live), "the current round cannot be completed");
     CheckValid(*live, "completing the round breaks the invariants");
     if (testing::PairNextRound(*live) == PairingRefusal::kNone) {
         CheckValid(*live, "pairing the next round breaks the invariants");

@@ -202,14 +202,19 @@ int ActivePlayers(const Tournament& t) {
 bool ResultsComplete(const Tournament& t) {
     if (t.current_round <= 0) return true;
     // Every player of the current round has a board with a result or a bye:
-    // every game of the table has its result. Counted from the table rather
+    // every game of the table has its result. Read from the table rather
     // than from the player counters, because a player withdrawn (or
     // withdrawn and re-entered) while the round is under way keeps his board
-    // and still owes a result, which the counters no longer show.
-    int games = 0;
-    for (int b = 1; b <= t.board_count && b <= kPairingCapacity; ++b)
-        if (t.pairing[b].black != kByeMarker) ++games;
-    return t.results_entered >= games;
+    // and still owes a result, which the counters no longer show; and from
+    // each board's own result rather than the count of results entered, so
+    // that a count that went wrong (a damaged file) cannot hold the round
+    // open for ever: entering a result again never raises it.
+    for (int b = 1; b <= t.board_count && b <= kPairingCapacity; ++b) {
+        const BoardPairing& bp = t.pairing[b];
+        if (bp.black == kByeMarker) continue;
+        if (bp.white < 1 || bp.white > t.player_count || !t.P(bp.white).result_in) return false;
+    }
+    return true;
 }
 
 namespace {
@@ -248,8 +253,11 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
     if (!in(t.board_count, 0, kPairingCapacity)) return fail("board_count out of range");
     if (!in(t.bye_count, 0, n) || !in(t.late_entry_count, 0, n) || !in(t.results_entered, 0, kPairingCapacity))
         return fail("round counter out of range");
+    // The re-entries of the current round and those made since it was paired
+    // are added together when the next round is opened.
     if (!in(t.withdraw_count, 0, kMaxChangeCount) || !in(t.reentry_count, 0, kMaxChangeCount) ||
-        !in(t.new_reentry_count, 0, kMaxChangeCount) || !in(t.prev_reentry_count, 0, kMaxChangeCount))
+        !in(t.new_reentry_count, 0, kMaxChangeCount - t.reentry_count) ||
+        !in(t.prev_reentry_count, 0, kMaxChangeCount))
         return fail("withdrawal or re-entry counter out of range");
     if (!in(t.next_bye_slot, 1, kByeListSize + 1)) return fail("next_bye_slot out of range");
     for (std::uint8_t flag : {t.round_complete, t.pairing_open, t.rating_order, t.accelerated_pairing,
@@ -257,15 +265,22 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
         if (flag > 1) return fail("tournament flag not 0 or 1");
 
     auto valid_rank = [&](int r) { return in(r, 1, n); };
+    std::array<bool, kMaxPlayers + 1> on_bye{};
+    for (int i = 1; i <= kByeListSize; ++i) {
+        if (t.bye_list[i] == 0) continue;
+        if (!valid_rank(t.bye_list[i])) return fail("bye list entry " + std::to_string(i) + " out of range");
+        on_bye[t.bye_list[i]] = true;
+    }
     for (int b = 1; b <= t.board_count; ++b) {
         const auto& bp = t.pairing[b];
         if (!valid_rank(bp.white)) return fail("board " + std::to_string(b) + " white out of range");
         if (bp.black != kByeMarker && (!valid_rank(bp.black) || bp.black == bp.white))
             return fail("board " + std::to_string(b) + " black out of range");
+        // In a round still taking results, a game of a player who holds a
+        // bye would be locked for ever: the round could never be completed.
+        if (t.rounds_complete < t.current_round && bp.black != kByeMarker && (on_bye[bp.white] || on_bye[bp.black]))
+            return fail("board " + std::to_string(b) + " a game of a player on the bye list");
     }
-    for (int i = 1; i <= kByeListSize; ++i)
-        if (t.bye_list[i] != 0 && !valid_rank(t.bye_list[i]))
-            return fail("bye list entry " + std::to_string(i) + " out of range");
     if (!in(t.adjourned_count, 0, kMaxAdjourned)) return fail("adjourned_count out of range");
     for (int i = 1; i <= t.adjourned_count; ++i) {
         const AdjournedGame& g = t.adjourned[i];

@@ -65,6 +65,10 @@ bool BoardLocked(const Tournament& t, int board) {
     int white = t.pairing[board].white;
     if (t.pairing[board].black == kByeMarker || InByeList(t, white)) return true;
     if (IsAdjourned(t, white, t.current_round)) return true;
+    // A forfeit or bye code locks the board once its result is in; without
+    // a result (a code revised by hand, a damaged file) the board must still
+    // take one, or the round could never be completed.
+    if (!t.P(white).result_in) return false;
     switch (t.P(white).rounds[t.current_round].result_code) {
         case 'B': case 'F': case 'H': case 'X': case 'Z': return true;
         default: return false;

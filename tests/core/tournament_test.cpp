@@ -22,6 +22,7 @@ TEST(Tournament, InsertByRatingPutsEqualsLastAndRenumbers) {
     AddPlayer(*t, "D", 1400);
     // Round 1 paired: A-D, B-C; an adjourned game B-C; a bye list entry.
     t->current_round = 1;
+    t->rounds_complete = 1;
     t->P(1).rounds[1].opponent = 4;
     t->P(4).rounds[1].opponent = 1;
     t->P(2).rounds[1].opponent = 3;
@@ -97,8 +98,10 @@ TEST(Tournament, ResultsCompleteCountsTheGamesOfTheRound) {
     t->pairing[3] = {5, kByeMarker, 0};
     t->bye_count = 1;
     t->results_entered = 1;
+    t->P(2).result_in = t->P(4).result_in = 0;  // board 2 has no result yet
     EXPECT_FALSE(ResultsComplete(*t));
     t->results_entered = 2;
+    t->P(2).result_in = t->P(4).result_in = 1;
     EXPECT_TRUE(ResultsComplete(*t));
 }
 
@@ -114,8 +117,14 @@ TEST(Tournament, PlayersWithdrawnDuringTheRoundStillOweTheirResults) {
     t->P(1).withdrawn = t->P(2).withdrawn = 1;
     t->withdraw_count = 2;
     t->results_entered = 4;
+    t->P(1).result_in = t->P(6).result_in = 0;
     EXPECT_FALSE(ResultsComplete(*t));  // one game still has no result
+    t->P(1).result_in = t->P(6).result_in = 1;
     t->results_entered = 5;
+    EXPECT_TRUE(ResultsComplete(*t));
+    // The board's own result decides, not the count of results entered
+    // (which entering a result again never raises).
+    t->results_entered = 0;
     EXPECT_TRUE(ResultsComplete(*t));
 }
 
