@@ -2,7 +2,7 @@
 // players, five rounds played): a write after a change (encode, compare,
 // write through a temporary file and a rename, no fsync), the check alone
 // when nothing changed, and for comparison the director's durable save of
-// the same bytes.
+// the same bytes and the validity check every read and activity runs.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -70,6 +70,12 @@ void DurableSave(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(AtomicSave(path, EncodeDataFile(*t)));
 }
 BENCHMARK(DurableSave)->Unit(benchmark::kMicrosecond);
+
+void ValidityCheck(benchmark::State& state) {
+    auto t = FullEvent();
+    for (auto _ : state) benchmark::DoNotOptimize(CheckInvariants(*t, nullptr));
+}
+BENCHMARK(ValidityCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brevanto::testing

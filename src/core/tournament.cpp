@@ -290,12 +290,14 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
 
     for (int r = 1; r <= n; ++r) {
         const PlayerRecord& p = t.P(r);
-        const std::string who = "player " + std::to_string(r);
+        // The names of the place are made only for a failure: the check
+        // runs on every read and after every activity.
+        auto who = [r] { return "player " + std::to_string(r); };
         if (!TextFits(p.name) || !TextFits(p.uscf_id) || !TextFits(p.club) || !TextFits(p.team_code) ||
             !TextFits(p.fees_memo))
-            return fail(who + " text longer than its field");
-        if (p.rating < 0 || !ValidKindCode(p.kind_code)) return fail(who + " rating or kind code out of range");
-        if (!ValidRoundMark(p.round_mark)) return fail(who + " round mark not a result mark");
+            return fail(who() + " text longer than its field");
+        if (p.rating < 0 || !ValidKindCode(p.kind_code)) return fail(who() + " rating or kind code out of range");
+        if (!ValidRoundMark(p.round_mark)) return fail(who() + " round mark not a result mark");
         // Scores are not bounded: every score is worked out by adding and
         // taking back points, which later code handles whatever the start
         // (a damaged score stays wrong but the event can go on and be
@@ -305,14 +307,14 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
         // when it is paired, and its entry is then read before it is written.
         for (int k = 1; k <= kMaxRounds; ++k) {
             const RoundEntry& e = p.rounds[k];
-            const std::string where = who + " round " + std::to_string(k);
-            if (!in(e.color, -1, 1)) return fail(where + " colour out of range");
-            if (!in(e.points, 0, 4)) return fail(where + " points out of range");
-            if (!ValidResultCode(e.result_code)) return fail(where + " result code not a result");
+            auto where = [&who, k] { return who() + " round " + std::to_string(k); };
+            if (!in(e.color, -1, 1)) return fail(where() + " colour out of range");
+            if (!in(e.points, 0, 4)) return fail(where() + " points out of range");
+            if (!ValidResultCode(e.result_code)) return fail(where() + " result code not a result");
             // Opponents are ranks only in the rounds paired so far; a later
             // round's entry is cleared when that round is opened.
             if (k <= t.current_round && e.opponent != 0 && (!valid_rank(e.opponent) || e.opponent == r))
-                return fail(where + " opponent out of range");
+                return fail(where() + " opponent out of range");
         }
     }
     return true;
