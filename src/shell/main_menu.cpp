@@ -240,8 +240,12 @@ void MainMenu::Step() {
                 std::abort();
             }
             // A failure is told once; the director's work goes on either way.
-            if (recovery_ && recovery_->Write(t) == RecoveryFile::Outcome::kFailed)
-                t.message_line = "Recovery file not written.";
+            if (recovery_) {
+                if (recovery_->Write(t) == RecoveryFile::Outcome::kFailed)
+                    t.message_line = "Recovery file not written.";
+                else if (recovery_->MovedLeftOver())
+                    t.message_line = "Unsaved data of the last run are in " + recovery_->KeptPath() + ".";
+            }
             // The activity may have left any window or colour behind.
             SetWindow(app_, kMenuWindow);
             SetColorRole(app_, kNormal);

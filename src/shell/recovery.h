@@ -39,8 +39,16 @@ public:
         kFailed,        // the first failure after a write that worked (or the first)
         kStillFailing,  // failed again: the director has been told already
     };
-    // Writes the tournament when it differs from what was last written.
+    // Writes the tournament when it differs from what was last written. The
+    // first write of a run that found a file left by an earlier run moves
+    // that file to KeptPath() first, unless it holds just what is written
+    // (the director retrieved it), so this run never overwrites it.
     Outcome Write(const Tournament& t);
+    // Where a left-over file is kept: the path with ".old" for its extension.
+    std::string KeptPath() const;
+    // The left-over file was moved to KeptPath() by the last Write (the
+    // director is told where it is now).
+    bool MovedLeftOver() const { return moved_left_over_; }
     // The program is ended in the middle of whatever it was doing: writes
     // what is in memory, except while a round is being made (opened for
     // pairing, not yet confirmed), which a cancel would take back: the file
@@ -56,6 +64,7 @@ private:
     bool written_ = false;
     bool failing_ = false;
     bool left_over_ = false;
+    bool moved_left_over_ = false;
 };
 
 }  // namespace brevanto

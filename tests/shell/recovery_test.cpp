@@ -104,6 +104,23 @@ TEST_F(Recovery, ALeftOverFileIsAnnouncedAndKept) {
     EXPECT_EQ(ReadFile(kRecovery), "left by the last run");
 }
 
+TEST_F(Recovery, ALeftOverFileIsMovedAsideBeforeThisRunWritesItsOwn) {
+    WriteFile(kRecovery, "left by the last run");
+    auto h = Run(std::string(kTwoPlayers) + "<snap>");
+    EXPECT_NE(h->Snapshots().at(0).find("Unsaved data of the last run are in brevanto-recovery.old."),
+              std::string::npos);
+    EXPECT_EQ(ReadFile("brevanto-recovery.old"), "left by the last run");
+    auto back = Recovered();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->player_count, 2);
+
+    // Retrieved first, as the start-up message asks: nothing to keep aside.
+    std::filesystem::remove("brevanto-recovery.old");
+    auto again = Run(std::string("x<F4>") + kRecovery + "<Enter><F2>Cleo<Enter><C-End><Esc>");
+    EXPECT_EQ(again->app.t.player_count, 3);
+    EXPECT_FALSE(FileExists("brevanto-recovery.old"));
+}
+
 TEST_F(Recovery, AFailureIsToldOnceAndTheWorkGoesOn) {
     // The folder of the recovery file does not exist.
     auto h = Run(std::string(kTwoPlayers) + "<snap><F2>Cleo<Enter><C-End><Esc><snap>", "nowhere/recovery.dat");
