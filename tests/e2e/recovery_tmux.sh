@@ -63,7 +63,7 @@ start
 T send-keys -t rec F2
 wait_for "Name"
 T send-keys -t rec Ann C-End
-sleep 0.5
+wait_for "  1 Ann"  # registered: the roster lists him
 pid="$(program_pid)"
 [ -n "$pid" ] || fail "no program to hang up"
 kill -HUP "$pid"
