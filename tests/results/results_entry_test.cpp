@@ -98,6 +98,18 @@ TEST(ResultsScreen, ForfeitLocksTheBoard) {
     EXPECT_EQ(f.t.results_entered, 1);
 }
 
+TEST(ResultsScreen, AForfeitCodeWithoutAResultDoesNotLockTheBoard) {
+    // A code revised by hand (or read from a damaged file) on a board whose
+    // result is not in: the board still takes its result, so the round can
+    // be completed.
+    RoundOne f;
+    f.t.P(1).rounds[f.t.current_round].result_code = 'F';
+    f.Results("W");
+    EXPECT_EQ(f.E(1).result_code, 'W');
+    EXPECT_EQ(f.P(1).score, 2);
+    EXPECT_EQ(f.t.results_entered, 1);
+}
+
 TEST(ResultsScreen, ForfeitCodesFromWhitePoints) {
     struct Case {
         const char* keys;
