@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/data_file.h"
+#include "files/file_fixtures.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 
@@ -83,6 +84,30 @@ TEST_F(EventSafety, WithdrawnPlayersResultStaysInHisRunningScore) {
         EXPECT_EQ(p.score_after_round[2], c.points);
         ExpectRunningScoresTrue(t);
     }
+}
+
+TEST_F(EventSafety, GamesWhoseSidesDisagreeArePlayedOnReportedSavedAndRead) {
+    // Revised by hand on one side only: in round 1 rank 4 says he met 2
+    // (he met 8), and in the current round rank 1 says he meets 4 while his
+    // board says 3.
+    auto t = MidRoundTournament();
+    t->adjourned_count = 0;
+    t->adjourned[1] = {};
+    t->P(4).rounds[1].opponent = 2;
+    t->P(1).rounds[3].opponent = 4;
+    WriteFile("revised.dat", EncodeDataFile(*t));
+    Harness h("x<F4>revised.dat<Enter>"
+              "<F8>W<Down><Down>W<Esc>"           // round 3 completed
+              "<F5>y<Enter><F8>W<Down>D<Down>L<Down>W<Down>W<Esc>"  // round 4 paired and entered
+              "<S-F7>Tcross.txt<Enter><S-F8>Tpairs.txt<Enter><S-F9>Tstand.txt<Enter>CSN"
+              "<F7><Esc><F9>CSN<Esc>"
+              "<F3>ev<Enter><F4>ev<Enter>");
+    h.app.check_invariants = true;  // throws if any activity leaves it broken
+    h.RunProgramToEnd();
+    const Tournament& back = h.app.t;
+    EXPECT_EQ(back.message_line, "8 players through 4 round(s) read in.");
+    EXPECT_EQ(back.P(4).rounds[1].opponent, 2);  // the revision is kept as it was
+    for (const char* f : {"cross.txt", "pairs.txt", "stand.txt"}) EXPECT_FALSE(ReadFile(f).empty()) << f;
 }
 
 }  // namespace
