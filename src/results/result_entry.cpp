@@ -150,7 +150,10 @@ void ExchangePlayers(Tournament& t, int sel_board, int sel_side, int board, int 
     SetSidePlayer(t, sel_board, sel_side, x);
     SetSidePlayer(t, board, side, y);
     std::swap(ex.color, ey.color);
-    if (ex.opponent == y) return;  // the two were opponents: colours switched only
+    // The two were opponents: colours switched only. Either side's entry
+    // counts (after a revision by hand the two may disagree), and the board
+    // too: taking the other's opponent would make a player his own.
+    if (sel_board == board || ex.opponent == y || ey.opponent == x) return;
 
     const int ox = ex.opponent, oy = ey.opponent;
     ex.opponent = static_cast<std::int16_t>(oy);
