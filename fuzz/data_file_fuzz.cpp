@@ -3,8 +3,11 @@
 // Each input is read twice: as a whole file, and as a list of byte changes
 // (offset low, offset high, value) made to a valid file of a small event in
 // the middle of a round, which reaches the checks deep inside the records.
-// Whatever the reader accepts must satisfy the tournament's invariants and
-// survive another save and retrieve byte for byte; nothing may crash.
+// Whatever the reader accepts must satisfy the tournament's invariants,
+// survive another save and retrieve byte for byte, and play on: its current
+// round completed, the next round paired and all its results entered, with
+// the invariants holding after each step and the result saved and read
+// back. Nothing may crash.
 //
 // With BREVANTO_FUZZ_SEEDS=<dir> in the environment the target writes a seed
 // corpus into <dir> and exits (scripts/fuzz_data_file.sh uses it).
@@ -18,9 +21,18 @@
 #include "fuzz_support.h"
 #include "core/tournament.h"
 #include "files/data_file.h"
+#include "support/play_on.h"
 
 namespace brevanto {
 namespace {
+
+void CheckValid(const Tournament& t, const char* what) {
+    std::string why;
+    if (!CheckInvariants(t, &why)) {
+        std::fprintf(stderr, "data_file_fuzz: %s: %s\n", what, why.c_str());
+        std::abort();
+    }
+}
 
 std::unique_ptr<Tournament> Fresh() {
     auto t = std::make_unique<Tournament>();
@@ -91,7 +103,7 @@ void ReadOne(std::string_view bytes) {
     auto t = std::make_unique<Tournament>();
     ReadReport report = DecodeDataFile(bytes, *t);
     if (report.status != ReadStatus::kOk) return;
-    Check(CheckInvariants(*t, nullptr), "accepted file breaks the invariants");
+    CheckValid(*t, "accepted file breaks the invariants");
     const std::string once = EncodeDataFile(*t);
     auto again = std::make_unique<Tournament>();
     Check(DecodeDataFile(once, *again).status == ReadStatus::kOk, "saved file not read back");
@@ -99,9 +111,20 @@ void ReadOne(std::string_view bytes) {
     // Into a tournament in use, as retrieve does.
     auto live = Fresh();
     TakeStoredState(*live, *again);
-    Check(CheckInvariants(*live, nullptr), "retrieved tournament breaks the invariants");
+    CheckValid(*live, "retrieved tournament breaks the invariants");
     (void)ActivePlayers(*live);
-    (void)ResultsComplete(*live);
+
+    // Played on as the director would.
+    Check(testing::CompleteCurrentRound(*live), "the current round cannot be completed");
+    CheckValid(*live, "completing the round breaks the invariants");
+    if (testing::PairNextRound(*live) == PairingRefusal::kNone) {
+        CheckValid(*live, "pairing the next round breaks the invariants");
+        Check(testing::CompleteCurrentRound(*live), "the next round cannot be completed");
+        CheckValid(*live, "entering the next round breaks the invariants");
+    }
+    const std::string played = EncodeDataFile(*live);
+    auto reread = std::make_unique<Tournament>();
+    Check(DecodeDataFile(played, *reread).status == ReadStatus::kOk, "file saved after playing on not read back");
 }
 
 const std::string& BaseFile() {
@@ -122,6 +145,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string v0 = BaseFile();  // a current file read without its version
     v0[0] = 7;
     write("no_version", v0);
+    {
+        // One side of a game revised on its own: the sides disagree.
+        auto t = std::make_unique<Tournament>();
+        DecodeDataFile(BaseFile(), *t);
+        t->P(4).rounds[1].opponent = 2;
+        t->P(1).rounds[2].result_code = 'D';
+        t->P(1).rounds[2].points = 1;
+        write("revised", EncodeDataFile(*t));
+    }
     std::string v7 = BaseFile();
     v7[0] = v7[1] = v7[2] = 7;
     write("version7", v7);

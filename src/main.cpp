@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     auto printer = PrinterFromEnvironment();
     SystemClock clock;
     Random rng(run.seeded ? run.seed : Random::TimeSeed());
-    App app{*tournament, con, *printer, clock, rng};
+    App app{*tournament, con, *printer, clock, rng, kRecoveryFileName};
     int code = RunProgram(app, true, run.profile);
     terminal.reset();
     return code;

@@ -2,6 +2,8 @@
 // the platform services. Owned by the program (or a test), never global.
 #pragma once
 
+#include <string>
+
 #include "core/tournament.h"
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -15,6 +17,13 @@ struct App {
     Printer& printer;
     Clock& clock;
     Random& rng;
+    // Where the recovery file of this run is written; empty = none (tests
+    // point it at a scratch folder or leave it off).
+    std::string recovery_path;
+    // Check the tournament after every main-menu activity and throw
+    // InvariantBroken when it is not valid (the key soak). Debug builds check
+    // anyway and abort.
+    bool check_invariants = false;
 
     Screen& scr() { return con.screen(); }
 };

@@ -1,6 +1,7 @@
 #include "core/tournament.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <utility>
@@ -275,66 +276,140 @@ int ActivePlayers(const Tournament& t) {
 bool ResultsComplete(const Tournament& t) {
     if (t.current_round <= 0) return true;
     // Every player of the current round has a board with a result or a bye:
-    // every game of the table has its result. Counted from the table rather
+    // every game of the table has its result. Read from the table rather
     // than from the player counters, because a player withdrawn (or
     // withdrawn and re-entered) while the round is under way keeps his board
-    // and still owes a result, which the counters no longer show.
-    int games = 0;
-    for (int b = 1; b <= t.board_count && b <= kPairingCapacity; ++b)
-        if (t.pairing[b].black != kByeMarker) ++games;
-    return t.results_entered >= games;
+    // and still owes a result, which the counters no longer show; and from
+    // each board's own result rather than the count of results entered, so
+    // that a count that went wrong (a damaged file) cannot hold the round
+    // open for ever: entering a result again never raises it.
+    for (int b = 1; b <= t.board_count && b <= kPairingCapacity; ++b) {
+        const BoardPairing& bp = t.pairing[b];
+        if (bp.black == kByeMarker) continue;
+        if (bp.white < 1 || bp.white > t.player_count || !t.P(bp.white).result_in) return false;
+    }
+    return true;
 }
+
+namespace {
+
+// Bound on the withdrawal and re-entry counters. They only ever grow while
+// players withdraw and come back, so they cannot be bounded by the player
+// count; this bound keeps their sums within 16 bits.
+constexpr int kMaxChangeCount = 16383;
+
+bool ValidResultCode(char c) { return c == 0 || std::strchr("WDL&$BHUXFZ ", c) != nullptr; }
+bool ValidRoundMark(char c) {
+    return c == 0 || c == ' ' || c == '1' || c == '0' || c == '2' || c == '&' || c == kHalfSign;
+}
+bool ValidKindCode(std::uint8_t k) { return k <= 2 || (k >= 10 && k <= 12); }
+template <std::size_t N>
+bool TextFits(const FixedText<N>& text) {
+    return text.length <= N;
+}
+
+}  // namespace
 
 bool CheckInvariants(const Tournament& t, std::string* why) {
     auto fail = [&](std::string what) {
         if (why) *why = std::move(what);
         return false;
     };
-    if (t.player_count < 0 || t.player_count > kMaxPlayers) return fail("player_count out of range");
+    auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    const int n = t.player_count;
+    if (!in(n, 0, kMaxPlayers)) return fail("player_count out of range");
     for (int r = 1; r <= kMaxPlayers; ++r) {
-        if ((r <= t.player_count) != static_cast<bool>(t.players[r]))
+        if ((r <= n) != static_cast<bool>(t.players[r]))
             return fail("players[" + std::to_string(r) + "] presence disagrees with player_count");
     }
-    if (t.current_round < 0 || t.current_round > kMaxRounds) return fail("current_round out of range");
-    if (t.rounds_complete < 0 || t.rounds_complete > t.current_round)
-        return fail("rounds_complete out of range");
-    if (t.board_count < 0 || t.board_count > kPairingCapacity) return fail("board_count out of range");
-    auto valid_rank = [&](int r) { return r >= 1 && r <= t.player_count; };
-    for (int r = 1; r <= t.player_count; ++r) {
-        for (int k = 1; k <= t.current_round; ++k) {
-            int o = t.P(r).rounds[k].opponent;
-            if (o != 0 && !valid_rank(o))
-                return fail("player " + std::to_string(r) + " round " + std::to_string(k) +
-                            " opponent out of range");
-        }
+    if (!in(t.current_round, 0, kMaxRounds)) return fail("current_round out of range");
+    if (!in(t.rounds_complete, 0, t.current_round)) return fail("rounds_complete out of range");
+    if (!in(t.board_count, 0, kPairingCapacity)) return fail("board_count out of range");
+    if (!in(t.bye_count, 0, n) || !in(t.late_entry_count, 0, n) || !in(t.results_entered, 0, kPairingCapacity))
+        return fail("round counter out of range");
+    // The re-entries of the current round and those made since it was paired
+    // are added together when the next round is opened.
+    if (!in(t.withdraw_count, 0, kMaxChangeCount) || !in(t.reentry_count, 0, kMaxChangeCount) ||
+        !in(t.new_reentry_count, 0, kMaxChangeCount - t.reentry_count) ||
+        !in(t.prev_reentry_count, 0, kMaxChangeCount))
+        return fail("withdrawal or re-entry counter out of range");
+    if (!in(t.next_bye_slot, 1, kByeListSize + 1)) return fail("next_bye_slot out of range");
+    for (std::uint8_t flag : {t.round_complete, t.pairing_open, t.rating_order, t.accelerated_pairing,
+                              t.board_numbers, t.team_tournament, t.double_blitz, t.team_pairing})
+        if (flag > 1) return fail("tournament flag not 0 or 1");
+
+    auto valid_rank = [&](int r) { return in(r, 1, n); };
+    std::array<bool, kMaxPlayers + 1> on_bye{};
+    for (int i = 1; i <= kByeListSize; ++i) {
+        if (t.bye_list[i] == 0) continue;
+        if (!valid_rank(t.bye_list[i])) return fail("bye list entry " + std::to_string(i) + " out of range");
+        on_bye[t.bye_list[i]] = true;
     }
     for (int b = 1; b <= t.board_count; ++b) {
         const auto& bp = t.pairing[b];
         if (!valid_rank(bp.white)) return fail("board " + std::to_string(b) + " white out of range");
-        if (bp.black != kByeMarker && !valid_rank(bp.black))
+        if (bp.black != kByeMarker && (!valid_rank(bp.black) || bp.black == bp.white))
             return fail("board " + std::to_string(b) + " black out of range");
+        // In a round still taking results, a game of a player who holds a
+        // bye would be locked for ever: the round could never be completed.
+        if (t.rounds_complete < t.current_round && bp.black != kByeMarker && (on_bye[bp.white] || on_bye[bp.black]))
+            return fail("board " + std::to_string(b) + " a game of a player on the bye list");
     }
+    if (!in(t.adjourned_count, 0, kMaxAdjourned)) return fail("adjourned_count out of range");
+    for (int i = 1; i <= t.adjourned_count; ++i) {
+        const AdjournedGame& g = t.adjourned[i];
+        if (!valid_rank(g.white) || !valid_rank(g.black) || g.white == g.black || !in(g.round, 1, t.current_round))
+            return fail("adjourned game " + std::to_string(i) + " out of range");
+    }
+
+    for (int r = 1; r <= n; ++r) {
+        const PlayerRecord& p = t.P(r);
+        // The names of the place are made only for a failure: the check
+        // runs on every read and after every activity.
+        auto who = [r] { return "player " + std::to_string(r); };
+        if (!TextFits(p.name) || !TextFits(p.uscf_id) || !TextFits(p.club) || !TextFits(p.team_code) ||
+            !TextFits(p.fees_memo))
+            return fail(who() + " text longer than its field");
+        if (p.rating < 0 || !ValidKindCode(p.kind_code)) return fail(who() + " rating or kind code out of range");
+        if (!ValidRoundMark(p.round_mark)) return fail(who() + " round mark not a result mark");
+        // Scores are not bounded: every score is worked out by adding and
+        // taking back points, which later code handles whatever the start
+        // (a damaged score stays wrong but the event can go on and be
+        // revised), while a bound would refuse the file saved after a
+        // damaged score has been played on.
+        // Every round, played or not: a later round becomes the current one
+        // when it is paired, and its entry is then read before it is written.
+        for (int k = 1; k <= kMaxRounds; ++k) {
+            const RoundEntry& e = p.rounds[k];
+            auto where = [&who, k] { return who() + " round " + std::to_string(k); };
+            if (!in(e.color, -1, 1)) return fail(where() + " colour out of range");
+            if (!in(e.points, 0, 4)) return fail(where() + " points out of range");
+            if (!ValidResultCode(e.result_code)) return fail(where() + " result code not a result");
+            // Opponents are ranks only in the rounds paired so far; a later
+            // round's entry is cleared when that round is opened.
+            if (k <= t.current_round && e.opponent != 0 && (!valid_rank(e.opponent) || e.opponent == r))
+                return fail(where() + " opponent out of range");
+        }
+    }
+    return true;
+}
+
+bool CheckPairingAgreement(const Tournament& t, std::string* why) {
+    if (!CheckInvariants(t, why)) return false;
     // The games of the table and the players' round entries agree. While a
     // round is being made (opened, CurrentRound not yet raised) the table
     // holds the round after the current one.
     const int k = t.pairing_open && t.rounds_complete == t.current_round ? t.current_round + 1
                                                                           : t.current_round;
-    if (k >= 1 && k <= kMaxRounds) {
-        for (int b = 1; b <= t.board_count; ++b) {
-            const auto& bp = t.pairing[b];
-            if (bp.black == kByeMarker) continue;
-            if (t.P(bp.white).rounds[k].opponent != bp.black || t.P(bp.black).rounds[k].opponent != bp.white)
-                return fail("board " + std::to_string(b) + " and its players' round entries disagree");
+    if (k < 1 || k > kMaxRounds) return true;
+    for (int b = 1; b <= t.board_count; ++b) {
+        const auto& bp = t.pairing[b];
+        if (bp.black == kByeMarker) continue;
+        if (t.P(bp.white).rounds[k].opponent != bp.black || t.P(bp.black).rounds[k].opponent != bp.white) {
+            if (why) *why = "board " + std::to_string(b) + " and its players' round entries disagree";
+            return false;
         }
     }
-    for (int i = 1; i <= kByeListSize; ++i)
-        if (t.bye_list[i] != 0 && !valid_rank(t.bye_list[i]))
-            return fail("bye list entry " + std::to_string(i) + " out of range");
-    if (t.adjourned_count < 0 || t.adjourned_count > kMaxAdjourned)
-        return fail("adjourned_count out of range");
-    for (int i = 1; i <= t.adjourned_count; ++i)
-        if (!valid_rank(t.adjourned[i].white) || !valid_rank(t.adjourned[i].black))
-            return fail("adjourned game " + std::to_string(i) + " rank out of range");
     return true;
 }
 

@@ -299,8 +299,21 @@ bool ResultsComplete(const Tournament& t);
 // is opened.
 void ClearByeList(Tournament& t);
 
-// Whether the tournament's invariants hold; on failure `why` names the first
-// one broken. Tests and debug builds run it after activities.
+// The one definition of a valid tournament: every state the program's own
+// activities reach passes, and whatever later code cannot handle fails (a
+// stored rank out of range, a player as his own opponent, a colour other
+// than -1/0/+1, points outside 0..4, a result code or round mark that is no
+// result, a text longer than its field, a counter or
+// flag out of range). The two sides of a game need not agree, and the
+// current round's table need not agree with the players' entries: the
+// director may revise each player's entries on his own. The data-file reader
+// accepts exactly the states that pass; tests and debug builds run it after
+// every activity. On failure `why` names the first rule broken.
 bool CheckInvariants(const Tournament& t, std::string* why);
+
+// CheckInvariants, and the boards of the table agree with both players'
+// round entries: what the program's own pairing leaves (for the pairing
+// tests; a revision by hand may legally break it).
+bool CheckPairingAgreement(const Tournament& t, std::string* why);
 
 }  // namespace brevanto

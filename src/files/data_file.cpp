@@ -20,7 +20,6 @@ constexpr std::size_t kShortFlagCount = 6;
 
 constexpr std::size_t kStandardBoards = kMaxBoards;
 constexpr std::size_t kExtendedBoards = kPairingCapacity;
-constexpr int kMaxScore = 4 * kMaxRounds;
 
 // Little-endian byte output.
 class Out {
@@ -108,65 +107,6 @@ auto Flags(T& t) {
 }
 
 bool Flag(std::uint8_t v) { return v <= 1; }
-
-template <std::size_t N>
-bool TextFits(const FixedText<N>& t) {
-    return t.length <= N;
-}
-
-bool ValidResultCode(char c) { return c == 0 || std::strchr("WDL&$BHUXFZ ", c) != nullptr; }
-
-bool ValidKindCode(std::uint8_t k) { return k <= 2 || (k >= 10 && k <= 12); }
-
-// Counts, boards, byes and adjourned games against the player count.
-bool StateValid(const Tournament& t, int boards_read, int version) {
-    const int n = t.player_count;
-    auto rank = [n](int r) { return r >= 1 && r <= n; };
-    auto count = [](int c, int most) { return c >= 0 && c <= most; };
-    if (!count(n, kMaxPlayers)) return false;
-    if (!count(t.current_round, version <= 1 ? kLegacyRounds : kMaxRounds)) return false;
-    if (!count(t.rounds_complete, t.current_round)) return false;
-    if (!count(t.board_count, boards_read)) return false;
-    if (!count(t.bye_count, n) || !count(t.withdraw_count, n) || !count(t.late_entry_count, n) ||
-        !count(t.reentry_count, n) || !count(t.prev_reentry_count, n) || !count(t.new_reentry_count, n))
-        return false;
-    if (!count(t.results_entered, kPairingCapacity)) return false;
-    if (t.next_bye_slot < 1 || t.next_bye_slot > kByeListSize + 1) return false;
-    if (!count(t.adjourned_count, kMaxAdjourned)) return false;
-    for (auto* f : Flags(t))
-        if (!Flag(*f)) return false;
-    for (int b = 1; b <= t.board_count; ++b) {
-        const BoardPairing& bp = t.pairing[b];
-        if (!rank(bp.white)) return false;
-        if (bp.black != kByeMarker && (!rank(bp.black) || bp.black == bp.white)) return false;
-    }
-    for (int i = 1; i <= kByeListSize; ++i)
-        if (t.bye_list[i] != 0 && !rank(t.bye_list[i])) return false;
-    for (int i = 1; i <= t.adjourned_count; ++i) {
-        const AdjournedGame& g = t.adjourned[i];
-        if (!rank(g.white) || !rank(g.black) || g.white == g.black) return false;
-        if (g.round < 1 || g.round > t.current_round) return false;
-    }
-    return true;
-}
-
-bool PlayerValid(const Tournament& t, int self) {
-    const PlayerRecord& p = t.P(self);
-    if (!TextFits(p.name) || !TextFits(p.uscf_id) || !TextFits(p.club) || !TextFits(p.team_code) ||
-        !TextFits(p.fees_memo))
-        return false;
-    if (p.rating < 0 || !ValidKindCode(p.kind_code)) return false;
-    if (p.score < 0 || p.score > kMaxScore) return false;
-    for (int r = 1; r <= t.current_round; ++r) {
-        if (p.score_after_round[r] < 0 || p.score_after_round[r] > kMaxScore) return false;
-        const RoundEntry& e = p.rounds[r];
-        if (e.opponent != 0 && (e.opponent < 1 || e.opponent > t.player_count || e.opponent == self))
-            return false;
-        if (e.color < -1 || e.color > 1 || e.points < 0 || e.points > 4) return false;
-        if (!ValidResultCode(e.result_code)) return false;
-    }
-    return true;
-}
 
 struct Layout {
     std::size_t state_bytes;
@@ -393,7 +333,12 @@ ReadReport DecodeDataFile(std::string_view bytes, Tournament& t) {
         t.pairing[b].board_number = board_in.I16();
     }
     pos += kBoardBytes * boards;
-    if (!StateValid(t, static_cast<int>(kept), version)) return fail(ReadStatus::kStateError);
+    // What the layout itself limits; everything else is the tournament's
+    // own validity, checked once the whole file is in.
+    if (t.player_count < 0 || t.player_count > kMaxPlayers || t.board_count < 0 ||
+        t.board_count > static_cast<int>(kept) || t.current_round < 0 ||
+        t.current_round > (version <= 1 ? kLegacyRounds : kMaxRounds))
+        return fail(ReadStatus::kStateError);
 
     for (int r = 1; r <= t.player_count; ++r) {
         auto record = std::unique_ptr<PlayerRecord>(new (std::nothrow) PlayerRecord());
@@ -426,8 +371,9 @@ ReadReport DecodeDataFile(std::string_view bytes, Tournament& t) {
     if (version < 8)
         for (int r = 1; r <= t.player_count; ++r)
             if (t.P(r).kind_code % 2) t.P(r).kind_code = kEstimatedRating;
-    for (int r = 1; r <= t.player_count; ++r)
-        if (!PlayerValid(t, r)) return fail(ReadStatus::kPlayerError);
+    std::string why;
+    if (!CheckInvariants(t, &why))
+        return fail(why.rfind("player ", 0) == 0 ? ReadStatus::kPlayerError : ReadStatus::kStateError);
     if (version <= 1) {
         for (int r = 1; r <= t.player_count; ++r) {
             PlayerRecord& p = t.P(r);
@@ -436,7 +382,6 @@ ReadReport DecodeDataFile(std::string_view bytes, Tournament& t) {
                 if (p.rounds[k].opponent != 0) p.rounds[k].opponent_rating = t.P(p.rounds[k].opponent).rating;
         }
     }
-    if (!CheckInvariants(t, nullptr)) return fail(ReadStatus::kStateError);
     RebuildAlphaOrder(t);
     report.status = ReadStatus::kOk;
     return report;

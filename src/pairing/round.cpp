@@ -109,7 +109,14 @@ void OpenRound(Tournament& t, PairingDialogueState& s) {
         p.director_paired = 0;
         p.result_in = 0;
         p.paired_this_round = 0;
-        p.rounds[next].opponent = 0;
+        // The new round's whole entry starts empty: whatever an earlier
+        // withdrawal or a retrieved file left there (an unplayed mark, a
+        // forfeit code, points) would otherwise lock its board or count in
+        // its score. A withdrawn player keeps his unplayed mark and his
+        // score carried forward.
+        p.rounds[next] = RoundEntry{};
+        if (p.withdrawn) p.rounds[next].result_code = 'U';
+        p.score_after_round[next] = p.score;
         t.prev_round_mark[r] = p.round_mark;
         p.round_mark = ' ';
     }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -24,6 +27,12 @@ public:
     virtual void Show(const Screen&) {}
     // The display shows no colours (the monochrome default palette applies).
     virtual bool Monochrome() const { return false; }
+    // What to run when the program is ended from outside (a hang-up, a
+    // termination request, the terminal closing) at a key wait, before it
+    // ends; it returns what became of the unsaved data, for the closing
+    // line on standard error. An empty function for nothing. A key script
+    // ends by running out of keys instead, which the program catches itself.
+    virtual void SetExitHook(std::function<std::string()>) {}
 };
 
 // Thrown by a key script that has run out of keys while the program waits
@@ -50,6 +59,7 @@ public:
     void WaitAnyKey() { ReadKey(); }
     void Show() { keys_.Show(screen_); }
     bool Monochrome() const { return keys_.Monochrome(); }
+    void SetExitHook(std::function<std::string()> hook) { keys_.SetExitHook(std::move(hook)); }
 
 private:
     Screen screen_;

@@ -88,7 +88,7 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-SaveResult AtomicSave(const std::string& name, std::string_view bytes, const WriteFault& fault) {
+SaveResult AtomicSave(const std::string& name, std::string_view bytes, const WriteFault& fault, SaveSync sync) {
     // A save through a symbolic link replaces the file it points to, as
     // writing the file in place would.
     std::string path = name;
@@ -123,11 +123,13 @@ SaveResult AtomicSave(const std::string& name, std::string_view bytes, const Wri
         ::fchmod(fd, NewFileMode());
     }
     if (!WriteAll(fd, bytes, fault)) return fail();
-    if (fault.fail_sync || ::fsync(fd) != 0) return fail();
+    const bool durable = sync == SaveSync::kDurable;
+    if (fault.fail_sync || (durable && ::fsync(fd) != 0)) return fail();
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail();
     if (fault.fail_rename || ::rename(temp.c_str(), path.c_str()) != 0) return fail();
+    if (!durable) return SaveResult::kSaved;
     // Make the rename itself durable; the file is in place either way.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {

@@ -48,14 +48,23 @@ enum class SaveResult {
     kWriteFailed,  // writing, flushing or the final rename failed
 };
 
+// Whether a save waits until the disk holds the bytes.
+enum class SaveSync {
+    kDurable,  // flushed to the disk before the rename, and the rename too
+    kNoSync,   // the rename alone: safe against the end of the process, not
+               // of the machine (the recovery file)
+};
+
 // Replaces the file at `path` by `bytes` without ever leaving a half-written
 // file in its place: the bytes go to a temporary file in the same directory,
-// which is flushed to the disk and then renamed over the old file. On any
+// which is flushed to the disk (unless `sync` says not to wait for it) and
+// then renamed over the old file. On any
 // failure the temporary file is removed and the old file (if any) is left
 // byte for byte as it was. A new file gets the usual permissions (0666 less
 // the umask), a replaced one keeps its own; a symbolic link is followed and
 // its target replaced.
-SaveResult AtomicSave(const std::string& path, std::string_view bytes, const WriteFault& fault = {});
+SaveResult AtomicSave(const std::string& path, std::string_view bytes, const WriteFault& fault = {},
+                      SaveSync sync = SaveSync::kDurable);
 
 // The names of a directory that match a DOS-style mask, in the order the file
 // system returns them, "." and ".." included; at most `max_names`. The mask

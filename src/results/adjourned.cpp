@@ -24,6 +24,7 @@ bool AdjournGame(Tournament& t, int white, int black, int white_value, int black
         p.score_after_round[n] = p.score;
         p.rounds[n].result_code = v == 2 ? 'W' : 'D';
         p.round_mark = v == 2 ? '1' : kHalfSign;
+        CarryScoreForward(p, n);
     }
     ++t.adjourned_count;
     t.adjourned[t.adjourned_count] = {static_cast<std::int16_t>(white), static_cast<std::int16_t>(black),
@@ -52,6 +53,7 @@ void RecordAdjournedResult(Tournament& t, int index, int white_points) {
         p.rounds[r].result_code = final_points == 0 ? 'L' : final_points == 1 ? 'D' : 'W';
         p.rounds[r].points = static_cast<std::int16_t>(final_points);
         p.score = static_cast<std::int16_t>(p.score - d);
+        CarryScoreForward(p, last);
         if (r == t.current_round) p.round_mark = final_points == 0 ? '0' : final_points == 1 ? kHalfSign : '1';
     }
     for (int i = index; i < t.adjourned_count; ++i) t.adjourned[i] = t.adjourned[i + 1];

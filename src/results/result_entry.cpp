@@ -1,5 +1,6 @@
 #include "results/result_entry.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "results/adjourned.h"
@@ -17,6 +18,7 @@ void Book(PlayerRecord& p, int round, const ResultBooking& r) {
     p.score_after_round[round] = p.score;
     p.rounds[round].result_code = r.code;
     p.round_mark = r.mark;
+    CarryScoreForward(p, round);
 }
 
 std::int16_t RatingOf(const Tournament& t, int rank) { return rank > 0 ? t.P(rank).rating : 0; }
@@ -30,6 +32,13 @@ void SetSidePlayer(Tournament& t, int board, int side, int rank) {
 }
 
 }  // namespace
+
+void CarryScoreForward(PlayerRecord& p, int round) {
+    for (int r = std::max(round, 0) + 1; r <= kMaxRounds; ++r) {
+        const RoundEntry& e = p.rounds[r];
+        if (e.opponent == 0 && e.result_code == 'U') p.score_after_round[r] = p.score;
+    }
+}
 
 bool BookingFor(bool double_blitz, ResultKey key, ResultBooking& me, ResultBooking& other) {
     const ResultBooking win{2, 'W', '1'}, loss{0, 'L', '0'}, draw{1, 'D', kHalfSign};
@@ -56,6 +65,10 @@ bool BoardLocked(const Tournament& t, int board) {
     int white = t.pairing[board].white;
     if (t.pairing[board].black == kByeMarker || InByeList(t, white)) return true;
     if (IsAdjourned(t, white, t.current_round)) return true;
+    // A forfeit or bye code locks the board once its result is in; without
+    // a result (a code revised by hand, a damaged file) the board must still
+    // take one, or the round could never be completed.
+    if (!t.P(white).result_in) return false;
     switch (t.P(white).rounds[t.current_round].result_code) {
         case 'B': case 'F': case 'H': case 'X': case 'Z': return true;
         default: return false;
@@ -112,6 +125,7 @@ void ClearResult(Tournament& t, int white, int black) {
         p.rounds[n].result_code = ' ';
         p.round_mark = ' ';
         p.result_in = 0;
+        CarryScoreForward(p, n);
     }
     --t.results_entered;
 }
@@ -136,7 +150,10 @@ void ExchangePlayers(Tournament& t, int sel_board, int sel_side, int board, int 
     SetSidePlayer(t, sel_board, sel_side, x);
     SetSidePlayer(t, board, side, y);
     std::swap(ex.color, ey.color);
-    if (ex.opponent == y) return;  // the two were opponents: colours switched only
+    // The two were opponents: colours switched only. Either side's entry
+    // counts (after a revision by hand the two may disagree), and the board
+    // too: taking the other's opponent would make a player his own.
+    if (sel_board == board || ex.opponent == y || ey.opponent == x) return;
 
     const int ox = ex.opponent, oy = ey.opponent;
     ex.opponent = static_cast<std::int16_t>(oy);
@@ -154,6 +171,7 @@ void ExchangePlayers(Tournament& t, int sel_board, int sel_side, int board, int 
         for (PlayerRecord* p : {&px, &py}) {
             p->score_after_round[n] = static_cast<std::int16_t>(ScoreBefore(*p, n) + p->rounds[n].points);
             p->score = p->score_after_round[n];
+            CarryScoreForward(*p, n);
         }
     }
     if (ox > 0) {
@@ -175,7 +193,9 @@ void ExchangePlayers(Tournament& t, int sel_board, int sel_side, int board, int 
 
 void LeaveResults(Tournament& t) {
     t.round_complete = ResultsComplete(t) ? 1 : 0;
-    if (t.round_complete && t.pairing_open) {
+    // A round counts once; a damaged file may say a round is open when every
+    // paired round already counts as complete.
+    if (t.round_complete && t.pairing_open && t.rounds_complete < t.current_round) {
         t.pairing_open = 0;
         ++t.rounds_complete;
     }

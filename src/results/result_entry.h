@@ -28,6 +28,12 @@ struct ResultBooking {
     char code = ' ';
     char mark = ' ';
 };
+
+// After a result of `round` was entered, corrected or taken back: carries the
+// player's Score into ScoreAfterRound of every later round marked unplayed
+// by his withdrawal, so his running score shows the result there too.
+void CarryScoreForward(PlayerRecord& p, int round);
+
 bool BookingFor(bool double_blitz, ResultKey key, ResultBooking& cursor_player, ResultBooking& opponent);
 
 // The result keys and F do nothing on a locked board: its white player has a

@@ -8,6 +8,7 @@
 #include "core/toolkit.h"
 #include "files/activities.h"
 #include "pairing/activities.h"
+#include "platform/files.h"
 #include "platform/key_script.h"
 #include "players/activities.h"
 #include "reports/printer_port.h"
@@ -36,6 +37,12 @@ const MenuEntry kMainMenu[16] = {
 };
 
 namespace {
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
 
 constexpr Rect kMenuWindow{17, 5, 80, 22};
 constexpr Rect kMenuStateWindow{17, 5, 80, 21};
@@ -93,6 +100,8 @@ void MainMenu::StartUp(bool show_title, const std::string& profile) {
     app_.t.main_screen_stale = false;
     app_.t.menu_index = 0;
     ClearByeList(app_.t);
+    if (recovery_ && recovery_->LeftOver())
+        app_.t.message_line = "Unsaved data of the last run are in " + recovery_->Path() + ".";
     DrawMainScreen();
 }
 
@@ -221,17 +230,23 @@ void MainMenu::Step() {
             t.message_line = EjectPage(app_) ? "" : "Printer error.";
         } else {
             RunEntry(t.menu_index);
-#ifndef NDEBUG
             // Debug builds (the sanitizer runs among them) check the whole
             // state after every activity, so a broken rank is caught where
-            // it was made.
+            // it was made; the key soak asks for the check in any build.
             std::string why;
-            if (!CheckInvariants(t, &why)) {
+            if ((kDebugBuild || app_.check_invariants) && !CheckInvariants(t, &why)) {
+                if (app_.check_invariants) throw InvariantBroken(t.menu_index, why);
                 std::fprintf(stderr, "brevanto: invariant broken after menu entry %d: %s\n",
                              t.menu_index, why.c_str());
                 std::abort();
             }
-#endif
+            // A failure is told once; the director's work goes on either way.
+            if (recovery_) {
+                if (recovery_->Write(t) == RecoveryFile::Outcome::kFailed)
+                    t.message_line = "Recovery file not written.";
+                else if (recovery_->MovedLeftOver())
+                    t.message_line = "Unsaved data of the last run are in " + recovery_->KeptPath() + ".";
+            }
             // The activity may have left any window or colour behind.
             SetWindow(app_, kMenuWindow);
             SetColorRole(app_, kNormal);
@@ -266,9 +281,28 @@ int RunProgram(App& app, bool show_title, const std::string& profile) {
         app.scr().Write(Centered("Sorry.  Not enough memory to run BREVANTO."));
         return 0;
     }
-    MainMenu menu(app);
-    menu.StartUp(show_title, profile);
-    menu.Loop();
+    RecoveryFile recovery(app.recovery_path);
+    recovery.Start(app.t);
+    // Ended from outside at a key wait: what is in memory goes to the
+    // recovery file before the program ends.
+    app.con.SetExitHook([&recovery, &app]() -> std::string {
+        recovery.WriteAtExit(app.t);
+        if (recovery.Enabled() && FileExists(recovery.Path())) return "unsaved data are in " + recovery.Path();
+        return "data not saved since the last save are lost";
+    });
+    struct Unhook {
+        Console& con;
+        ~Unhook() { con.SetExitHook({}); }
+    } unhook{app.con};
+    MainMenu menu(app, &recovery);
+    try {
+        menu.StartUp(show_title, profile);
+        menu.Loop();
+    } catch (const KeysExhausted&) {
+        recovery.WriteAtExit(app.t);
+        throw;
+    }
+    recovery.Quit(app.t);
     return 0;
 }
 
@@ -285,7 +319,7 @@ int RunHeadless(const std::string& script_text, const HeadlessRun& run) {
     auto printer = PrinterFromEnvironment();
     NoWaitClock clock;
     Random rng(run.seeded ? run.seed : Random::TimeSeed());
-    App app{*tournament, con, *printer, clock, rng};
+    App app{*tournament, con, *printer, clock, rng, kRecoveryFileName};
     int code = 0;
     try {
         code = RunProgram(app, true, run.profile);

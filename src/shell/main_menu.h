@@ -2,12 +2,20 @@
 // its status line and sixteen-entry menu, the main loop and the quit question.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "core/app.h"
 #include "platform/screen.h"
+#include "shell/recovery.h"
 
 namespace brevanto {
+
+// A main-menu activity left the tournament invalid (App::check_invariants).
+struct InvariantBroken : std::runtime_error {
+    InvariantBroken(int entry, const std::string& why)
+        : std::runtime_error("invariant broken after menu entry " + std::to_string(entry) + ": " + why) {}
+};
 
 struct MenuEntry {
     int row;            // row inside the menu window
@@ -18,7 +26,8 @@ extern const MenuEntry kMainMenu[16];
 
 class MainMenu {
 public:
-    explicit MainMenu(App& app) : app_(app) {}
+    // `recovery` (may be null) is written after every activity.
+    explicit MainMenu(App& app, RecoveryFile* recovery = nullptr) : app_(app), recovery_(recovery) {}
 
     // Start-up steps after the reset: options, title screen, profile, and
     // the first drawing of the main screen.
@@ -40,12 +49,14 @@ private:
     void TitleScreen();
 
     App& app_;
+    RecoveryFile* recovery_;
     bool quit_ = false;
     bool redraw_ = false;
     SavedRows saved_{};
 };
 
-// The whole program on a console: start-up, main loop, end. Returns the exit
+// The whole program on a console: start-up, main loop, end, with the
+// recovery file at app.recovery_path (none when empty). Returns the exit
 // code. `show_title` is false only for tests that start at the menu;
 // `profile` is the options profile read at start-up (silent when missing).
 int RunProgram(App& app, bool show_title = true, const std::string& profile = "swiss.pro");

@@ -24,6 +24,7 @@ TEST(Tournament, InsertByRatingPutsEqualsLastAndRenumbers) {
     AddPlayer(*t, "D", 1400);
     // Round 1 paired: A-D, B-C; an adjourned game B-C; a bye list entry.
     t->current_round = 1;
+    t->rounds_complete = 1;
     t->P(1).rounds[1].opponent = 4;
     t->P(4).rounds[1].opponent = 1;
     t->P(2).rounds[1].opponent = 3;
@@ -137,8 +138,10 @@ TEST(Tournament, ResultsCompleteCountsTheGamesOfTheRound) {
     t->pairing[3] = {5, kByeMarker, 0};
     t->bye_count = 1;
     t->results_entered = 1;
+    t->P(2).result_in = t->P(4).result_in = 0;  // board 2 has no result yet
     EXPECT_FALSE(ResultsComplete(*t));
     t->results_entered = 2;
+    t->P(2).result_in = t->P(4).result_in = 1;
     EXPECT_TRUE(ResultsComplete(*t));
 }
 
@@ -154,8 +157,14 @@ TEST(Tournament, PlayersWithdrawnDuringTheRoundStillOweTheirResults) {
     t->P(1).withdrawn = t->P(2).withdrawn = 1;
     t->withdraw_count = 2;
     t->results_entered = 4;
+    t->P(1).result_in = t->P(6).result_in = 0;
     EXPECT_FALSE(ResultsComplete(*t));  // one game still has no result
+    t->P(1).result_in = t->P(6).result_in = 1;
     t->results_entered = 5;
+    EXPECT_TRUE(ResultsComplete(*t));
+    // The board's own result decides, not the count of results entered
+    // (which entering a result again never raises).
+    t->results_entered = 0;
     EXPECT_TRUE(ResultsComplete(*t));
 }
 
@@ -189,7 +198,7 @@ TEST(Tournament, InvariantCheckNamesTheBrokenRule) {
     EXPECT_EQ(why, "player 1 round 1 opponent out of range");
 }
 
-TEST(Tournament, InvariantCheckComparesTheBoardsWithTheRoundEntries) {
+TEST(Tournament, PairingAgreementComparesTheBoardsWithTheRoundEntries) {
     auto t = NewTournament();
     for (int i = 0; i < 4; ++i) AddPlayer(*t, "P" + std::to_string(i), 1500 - i);
     t->current_round = 1;
@@ -203,19 +212,21 @@ TEST(Tournament, InvariantCheckComparesTheBoardsWithTheRoundEntries) {
     seat(1, 1, 3);
     seat(1, 2, 4);
     std::string why;
-    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+    EXPECT_TRUE(CheckPairingAgreement(*t, &why)) << why;
     seat(1, 1, 4);
-    EXPECT_FALSE(CheckInvariants(*t, &why));
+    EXPECT_FALSE(CheckPairingAgreement(*t, &why));
     EXPECT_EQ(why, "board 1 and its players' round entries disagree");
+    // A revision by hand may leave the sides disagreeing: still valid.
+    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
 
     // While round 2 is being made the table holds round 2.
     seat(1, 1, 3);
     t->rounds_complete = 1;
     t->pairing_open = 1;
-    EXPECT_FALSE(CheckInvariants(*t, &why));
+    EXPECT_FALSE(CheckPairingAgreement(*t, &why));
     seat(2, 1, 3);
     seat(2, 2, 4);
-    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+    EXPECT_TRUE(CheckPairingAgreement(*t, &why)) << why;
 }
 
 // A move renumbers every kind of stored rank, hand-made boards of a round

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "files/data_file.h"
 #include "file_fixtures.h"
@@ -493,7 +494,7 @@ TEST(DataFile, OutOfRangeValuesRefused) {
         {"negative board count", state(2), -1, false, ReadStatus::kStateError},
         {"rounds complete past current", state(4), 4, false, ReadStatus::kStateError},
         {"current round past the rounds", state(6), kMaxRounds + 1, false, ReadStatus::kStateError},
-        {"withdrawals past players", state(8), 9, false, ReadStatus::kStateError},
+        {"negative withdrawals", state(8), -1, false, ReadStatus::kStateError},
         {"next bye slot 0", state(12), 0, false, ReadStatus::kStateError},
         {"next bye slot past the list", state(12), kByeListSize + 2, false, ReadStatus::kStateError},
         {"adjourned count past the list", state(16), kMaxAdjourned + 1, false, ReadStatus::kStateError},
@@ -513,13 +514,13 @@ TEST(DataFile, OutOfRangeValuesRefused) {
         {"fees length", player(8, 93), 17, true, ReadStatus::kPlayerError},
         {"negative rating", player(2, 21), -5, false, ReadStatus::kPlayerError},
         {"kind code", player(2, 23), 5, true, ReadStatus::kPlayerError},
-        {"negative score", player(4, 34), -1, false, ReadStatus::kPlayerError},
-        {"score after round", player(4, 40 + 2), 57, false, ReadStatus::kPlayerError},
         {"opponent past players", round(5, 2, 0), 9, false, ReadStatus::kPlayerError},
         {"negative opponent", round(5, 1, 0), -2, false, ReadStatus::kPlayerError},
         {"opponent himself", round(5, 3, 0), 5, false, ReadStatus::kPlayerError},
         {"colour", round(1, 1, 6), 2, false, ReadStatus::kPlayerError},
         {"points", round(1, 1, 8), 5, false, ReadStatus::kPlayerError},
+        {"points in a round not yet paired", round(1, 9, 8), 15, false, ReadStatus::kPlayerError},
+        {"colour in a round not yet paired", round(2, 14, 6), 3, false, ReadStatus::kPlayerError},
         {"result code", round(1, 2, 10), 'Q', true, ReadStatus::kPlayerError},
     };
     for (const Case& c : cases) {
@@ -531,11 +532,16 @@ TEST(DataFile, OutOfRangeValuesRefused) {
         Tournament back;
         EXPECT_EQ(Decode(f, back).status, c.status) << c.what;
     }
-    // Rounds not yet played are not checked: an opponent there is stale.
-    std::string f = good;
-    Poke16(f, round(5, 9, 0), 900);
-    Tournament back;
-    EXPECT_EQ(Decode(f, back).status, ReadStatus::kOk);
+    // Read in: an opponent in a round not yet paired is stale (the round's
+    // entry is cleared when it is paired), and a score that does not add up
+    // is wrong but can be played on and revised.
+    for (auto [at, value] : {std::pair{round(5, 9, 0), 900}, std::pair{player(4, 34), -1},
+                             std::pair{player(4, 40 + 2), 57}}) {
+        std::string f = good;
+        Poke16(f, at, value);
+        Tournament back;
+        EXPECT_EQ(Decode(f, back).status, ReadStatus::kOk) << at;
+    }
 }
 
 TEST(DataFile, ReadErrorMessages) {

@@ -3,6 +3,8 @@
 // found it.
 #pragma once
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 
@@ -11,12 +13,12 @@
 
 namespace brevanto::testing {
 
-// n players in rating order (2000, 1990, ...), each with a one-word name of
-// his own, so that no first-round rule bars any pair.
+// n players in rating order (2000, 1990, ... down to unrated), each with a
+// one-word name of his own, so that no first-round rule bars any pair.
 inline void AddField(Tournament& t, int n) {
     for (int i = 1; i <= n; ++i) {
         std::string name = "P" + std::to_string(100 + i);
-        AddPlayer(t, name, 2010 - 10 * i);
+        AddPlayer(t, name, std::max(2010 - 10 * i, 0));
     }
     t.rating_order = 1;
 }

@@ -290,6 +290,7 @@ TEST(DialogRound, FinishRoundReportsTheNoteAndClearsBlitzColours) {
     t->pairing[1] = {1, 2, 1};
     t->next_board = 2;
     t->board_count = 1;
+    t->P(1).result_in = t->P(2).result_in = 0;  // as the opening of the round leaves them
     FinishRound(*t);
     EXPECT_EQ(t->current_round, 1);
     EXPECT_EQ(t->round_complete, 0);  // the game has no result yet

@@ -98,6 +98,18 @@ TEST(ResultsScreen, ForfeitLocksTheBoard) {
     EXPECT_EQ(f.t.results_entered, 1);
 }
 
+TEST(ResultsScreen, AForfeitCodeWithoutAResultDoesNotLockTheBoard) {
+    // A code revised by hand (or read from a damaged file) on a board whose
+    // result is not in: the board still takes its result, so the round can
+    // be completed.
+    RoundOne f;
+    f.t.P(1).rounds[f.t.current_round].result_code = 'F';
+    f.Results("W");
+    EXPECT_EQ(f.E(1).result_code, 'W');
+    EXPECT_EQ(f.P(1).score, 2);
+    EXPECT_EQ(f.t.results_entered, 1);
+}
+
 TEST(ResultsScreen, ForfeitCodesFromWhitePoints) {
     struct Case {
         const char* keys;
@@ -168,6 +180,19 @@ TEST(ResultsScreen, ExchangeWithOwnOpponentSwitchesColoursOnly) {
     EXPECT_EQ(f.E(1).opponent, 4);
     EXPECT_EQ(f.t.pairing[2].white, 2);
     EXPECT_EQ(f.t.results_entered, 0);
+}
+
+TEST(ResultsScreen, ExchangeWhenTheEntriesDisagreeMakesNobodyHisOwnOpponent) {
+    // Revised on one side: 1 (board 1 against 4) says he meets 5, while 5
+    // (board 2 against 2) says he meets 2.
+    RoundOne f;
+    f.t.P(1).rounds[f.t.current_round].opponent = 5;
+    f.Results("S<Down><Right>S");  // 1 and 5 change places
+    EXPECT_EQ(f.t.pairing[1].white, 5);
+    EXPECT_EQ(f.t.pairing[2].black, 1);
+    for (int r = 1; r <= f.t.player_count; ++r) EXPECT_NE(f.E(r).opponent, r) << r;
+    std::string why;
+    EXPECT_TRUE(CheckInvariants(f.t, &why)) << why;
 }
 
 TEST(ResultsScreen, ExchangeBetweenBoards) {

@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
@@ -155,6 +157,7 @@ struct Terminal::Impl {
     short next_pair = 1;
     int cursor_visibility = -1;
     std::int64_t last_render_ms = 0;
+    std::function<std::string()> exit_hook;  // run once before a signal ends the program
 
     explicit Impl(KeyDecoder d) : decoder(d) {}
 
@@ -274,10 +277,20 @@ struct Terminal::Impl {
     }
 
     [[noreturn]] void ExitOnSignal(int sig) {
+        // The program's last word (the recovery file) first; whatever it
+        // fails at, the program still ends.
+        std::string fate = "data not saved since the last save are lost";
+        if (auto hook = std::move(exit_hook)) {
+            exit_hook = nullptr;
+            try {
+                fate = hook();
+            } catch (...) {
+            }
+        }
         endwin();
         std::fflush(nullptr);
         const char* what = sig == SIGHUP ? "SIGHUP (hangup)" : sig == SIGINT ? "SIGINT (interrupt)" : "SIGTERM";
-        std::fprintf(stderr, "brevanto: ended by %s; data not saved since the last save are lost.\n", what);
+        std::fprintf(stderr, "brevanto: ended by %s; %s.\n", what, fate.c_str());
         std::fflush(stderr);
         signal(sig, SIG_DFL);
         raise(sig);
@@ -438,6 +451,8 @@ Terminal::~Terminal() {
 void Terminal::Show(const Screen& screen) { impl_->Render(screen); }
 
 bool Terminal::Monochrome() const { return !impl_->colors; }
+
+void Terminal::SetExitHook(std::function<std::string()> hook) { impl_->exit_hook = std::move(hook); }
 
 int Terminal::NextKey(const Screen& screen) {
     Impl& im = *impl_;

@@ -1,0 +1,84 @@
+#include "shell/recovery.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+#include "files/data_file.h"
+#include "platform/files.h"
+
+namespace brevanto {
+
+namespace {
+
+// Where the last part of a path starts and where its extension starts.
+struct NameParts {
+    std::size_t part, dot;
+};
+NameParts PartsOf(const std::string& path) {
+    const std::size_t part = path.find_last_of('/') + 1;  // npos + 1 = 0
+    return {part, std::min(path.find('.', part), path.size())};
+}
+
+}  // namespace
+
+RecoveryFile::RecoveryFile(std::string path) : path_(std::move(path)) {
+    left_over_ = Enabled() && FileExists(path_);
+}
+
+void RecoveryFile::Start(const Tournament& t) {
+    if (Enabled()) last_ = EncodeDataFile(t);
+}
+
+std::string RecoveryFile::KeptPath() const {
+    return path_.substr(0, PartsOf(path_).dot) + ".old";
+}
+
+RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
+    moved_left_over_ = false;
+    if (!Enabled()) return Outcome::kUnchanged;
+    std::string bytes = EncodeDataFile(t);
+    if (bytes == last_ && !failing_) return Outcome::kUnchanged;
+    if (left_over_) {
+        // The last run's unsaved data stay where the director can find them.
+        std::string old;
+        if (ReadFileBytes(path_, kMaxDataFileBytes, old) && old != bytes) {
+            if (std::rename(path_.c_str(), KeptPath().c_str()) != 0) {
+                failing_ = true;
+                return Outcome::kFailed;
+            }
+            moved_left_over_ = true;
+        }
+        left_over_ = false;
+    }
+    if (AtomicSave(path_, bytes, {}, SaveSync::kNoSync) != SaveResult::kSaved) {
+        Outcome outcome = failing_ ? Outcome::kStillFailing : Outcome::kFailed;
+        failing_ = true;
+        return outcome;
+    }
+    last_ = std::move(bytes);
+    written_ = true;
+    failing_ = false;
+    return Outcome::kWritten;
+}
+
+void RecoveryFile::WriteAtExit(const Tournament& t) {
+    const bool round_being_made = t.pairing_open && t.rounds_complete == t.current_round;
+    if (!round_being_made) Write(t);
+}
+
+void RecoveryFile::Quit(const Tournament& t) {
+    if (!Enabled()) return;
+    // A tournament retrieved from the recovery file itself counts as saved,
+    // yet the recovery file is then its only copy: it stays.
+    const NameParts n = PartsOf(path_);
+    const bool from_recovery = t.file_base_name.View() == std::string_view(path_).substr(n.part, n.dot - n.part);
+    if (t.data_saved && written_ && !from_recovery) {
+        std::remove(path_.c_str());
+        return;
+    }
+    Write(t);
+}
+
+}  // namespace brevanto

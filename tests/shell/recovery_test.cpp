@@ -1,0 +1,147 @@
+// The recovery file through the whole program: written after activities
+// that change the tournament and when the keys run out, removed by a clean
+// quit, kept when data are unsaved, announced at start-up, and a failure
+// to write it told once without stopping the work.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "files/data_file.h"
+#include "platform/files.h"
+#include "shell/recovery.h"
+#include "support/scratch_dir.h"
+#include "support/test_support.h"
+
+namespace brevanto::testing {
+namespace {
+
+constexpr const char* kRecovery = "brevanto-recovery.dat";
+const char* const kTwoPlayers = "x<F2>Anna<Enter>2000<C-End>Boris<Enter>1900<C-End><Esc>";
+
+class Recovery : public InTempDir {
+protected:
+    // The program run to the end of `keys` with the recovery file on.
+    std::unique_ptr<Harness> Run(const std::string& keys, const std::string& path = kRecovery) {
+        auto h = std::make_unique<Harness>(keys);
+        h->app.recovery_path = path;
+        h->RunProgramToEnd();
+        return h;
+    }
+    // The recovery file read back.
+    std::unique_ptr<Tournament> Recovered() {
+        auto t = NewTournament();
+        if (DecodeDataFile(ReadFile(kRecovery), *t).status != ReadStatus::kOk) return nullptr;
+        return t;
+    }
+};
+
+TEST_F(Recovery, KeysRunningOutInsideAnActivityLeaveWhatIsInMemory) {
+    // Round 1 paired, one result typed, the keys end on the results screen.
+    auto h = Run(std::string(kTwoPlayers) + "<F5>y<Enter><F8>W");
+    auto back = Recovered();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(EncodeDataFile(*back), EncodeDataFile(h->app.t));
+    EXPECT_EQ(back->results_entered, 1);
+    EXPECT_EQ(back->P(back->pairing[1].white).rounds[1].result_code, 'W');
+}
+
+TEST_F(Recovery, QuitRemovesItOnlyWhenEverythingIsSaved) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        bool kept;
+        std::string message = "";  // left by the last activity, when it tells what happened
+    } cases[] = {
+        {"saved, then quit", std::string(kTwoPlayers) + "<F3>ev<Enter><Esc>y", false, "ev saved to disk."},
+        {"unsaved, then quit", std::string(kTwoPlayers) + "<F3>ev<Enter><F2>Cleo<Enter><C-End><Esc><Esc>y", true},
+        // Read back from the recovery file itself, that file is the only copy.
+        {"retrieved from it, then quit", std::string(kTwoPlayers) + "<F4>n" + kRecovery + "<Enter><Esc>y", true,
+         "2 players through 0 round(s) read in."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(kRecovery);
+        auto h = Run(c.keys);
+        EXPECT_EQ(FileExists(kRecovery), c.kept);
+        if (!c.message.empty()) {
+            EXPECT_EQ(h->app.t.message_line, c.message);
+        }
+        if (c.kept) {
+            auto back = Recovered();
+            ASSERT_TRUE(back);
+            EXPECT_EQ(EncodeDataFile(*back), EncodeDataFile(h->app.t));
+        }
+    }
+}
+
+TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
+    auto t = NewTournament();
+    RecoveryFile file(kRecovery);
+    file.Start(*t);
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);  // the empty start is not written
+    EXPECT_FALSE(FileExists(kRecovery));
+    AddPlayer(*t, "Anna", 2000);
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    std::filesystem::remove(kRecovery);
+    // What the data file does not hold (the standings order, the message)
+    // is no change.
+    t->standings_order[1] = 1;
+    t->message_line = "shown";
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);
+    EXPECT_FALSE(FileExists(kRecovery));
+    t->P(1).rating = 2010;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    EXPECT_TRUE(FileExists(kRecovery));
+}
+
+TEST_F(Recovery, ALeftOverFileIsAnnouncedAndKept) {
+    WriteFile(kRecovery, "left by the last run");
+    auto h = Run("x<snap><Esc>y");
+    EXPECT_NE(h->Snapshots().at(0).find("Unsaved data of the last run are in brevanto-recovery.dat."),
+              std::string::npos);
+    // Nothing was done in this run: the left-over file is not touched.
+    EXPECT_EQ(ReadFile(kRecovery), "left by the last run");
+}
+
+TEST_F(Recovery, ALeftOverFileIsMovedAsideBeforeThisRunWritesItsOwn) {
+    WriteFile(kRecovery, "left by the last run");
+    auto h = Run(std::string(kTwoPlayers) + "<snap>");
+    EXPECT_NE(h->Snapshots().at(0).find("Unsaved data of the last run are in brevanto-recovery.old."),
+              std::string::npos);
+    EXPECT_EQ(ReadFile("brevanto-recovery.old"), "left by the last run");
+    auto back = Recovered();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->player_count, 2);
+
+    // Retrieved first, as the start-up message asks: nothing to keep aside.
+    std::filesystem::remove("brevanto-recovery.old");
+    auto again = Run(std::string("x<F4>") + kRecovery + "<Enter><F2>Cleo<Enter><C-End><Esc>");
+    EXPECT_EQ(again->app.t.player_count, 3);
+    EXPECT_FALSE(FileExists("brevanto-recovery.old"));
+}
+
+TEST_F(Recovery, AFailureIsToldOnceAndTheWorkGoesOn) {
+    // The folder of the recovery file does not exist.
+    auto h = Run(std::string(kTwoPlayers) + "<snap><F2>Cleo<Enter><C-End><Esc><snap>", "nowhere/recovery.dat");
+    EXPECT_NE(h->Snapshots().at(0).find("Recovery file not written."), std::string::npos);
+    EXPECT_EQ(h->Snapshots().at(1).find("Recovery file not written."), std::string::npos);
+    EXPECT_EQ(h->app.t.player_count, 3);
+}
+
+TEST_F(Recovery, AnEndInsideThePairingDialogueKeepsTheStateBeforeIt) {
+    // Keys end after a bye given by hand, before the confirmation: a cancel
+    // would take the bye back, and so does the recovery file.
+    auto h = Run(std::string(kTwoPlayers) + "<F3>ev<Enter><F2>Cleo<Enter><C-End><Esc>"
+                 "<F5>nn<Enter>y3<Enter>f<Enter>");
+    ASSERT_EQ(h->app.t.bye_count, 1) << "the keys did not reach the bye";
+    auto back = Recovered();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->player_count, 3);
+    EXPECT_EQ(back->bye_count, 0);
+    EXPECT_EQ(back->pairing_open, 0);
+    for (int r = 1; r <= back->player_count; ++r) EXPECT_EQ(back->P(r).score, 0);
+}
+
+}  // namespace
+}  // namespace brevanto::testing
