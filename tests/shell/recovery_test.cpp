@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/data_file.h"
+#include "files/profile.h"
 #include "platform/files.h"
 #include "shell/recovery.h"
 #include "support/scratch_dir.h"
@@ -102,6 +103,23 @@ TEST_F(Recovery, ALeftOverFileIsAnnouncedAndKept) {
               std::string::npos);
     // Nothing was done in this run: the left-over file is not touched.
     EXPECT_EQ(ReadFile(kRecovery), "left by the last run");
+}
+
+TEST_F(Recovery, TheStartUpProfileIsNoUnsavedData) {
+    // Options read from swiss.pro at start-up are where the run starts from:
+    // looking around and then hanging up leaves no recovery file for the
+    // next start to announce.
+    ProfileSettings settings;
+    SetOptionDefaults(settings.options, false);
+    settings.options.extra_spacing = 1;
+    settings.title = "Spring Open";
+    WriteFile(kStartupProfile, EncodeProfile(settings));
+    auto h = Run("x<F6><Enter>x<F1><Esc><S-F9><Esc>");
+    EXPECT_EQ(h->app.t.options.extra_spacing, 1);
+    EXPECT_FALSE(FileExists(kRecovery));
+    // A change of the director's own after it is written as usual.
+    Run("x<F2>Anna<Enter>2000<C-End><Esc>");
+    EXPECT_TRUE(FileExists(kRecovery));
 }
 
 TEST_F(Recovery, ALeftOverFileIsMovedAsideBeforeThisRunWritesItsOwn) {
