@@ -93,10 +93,6 @@ void MainMenu::TitleScreen() {
 void MainMenu::StartUp(bool show_title, const std::string& profile) {
     if (show_title) TitleScreen();
     ReadStartupProfile(app_, profile);
-    // The options of the start-up profile are where this run starts from,
-    // not unsaved data of the director's: the recovery file compares with
-    // the tournament as it stands now.
-    if (recovery_) recovery_->Start(app_.t);
     SetWindow(app_, kFullScreen);
     SetColorRole(app_, kNormal);
     app_.scr().ClearWindow();

@@ -55,7 +55,7 @@ TEST_F(Recovery, QuitRemovesItOnlyWhenEverythingIsSaved) {
         std::string message = "";  // left by the last activity, when it tells what happened
     } cases[] = {
         {"saved, then quit", std::string(kTwoPlayers) + "<F3>ev<Enter><Esc>y", false, "ev saved to disk."},
-        {"unsaved, then quit", std::string(kTwoPlayers) + "<F3>ev<Enter><F2>Cleo<Enter><C-End><Esc><Esc>y", true},
+        {"unsaved, then quit", std::string(kTwoPlayers) + "<F3>ev2<Enter><F2>Cleo<Enter><C-End><Esc><Esc>y", true},
         // Read back from the recovery file itself, that file is the only copy.
         {"retrieved from it, then quit", std::string(kTwoPlayers) + "<F4>n" + kRecovery + "<Enter><Esc>y", true,
          "2 players through 0 round(s) read in."},
@@ -83,6 +83,7 @@ TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);  // the empty start is not written
     EXPECT_FALSE(FileExists(kRecovery));
     AddPlayer(*t, "Anna", 2000);
+    t->data_saved = 0;  // as registration leaves it
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
     std::filesystem::remove(kRecovery);
     // What the data file does not hold (the standings order, the message)
@@ -92,6 +93,14 @@ TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);
     EXPECT_FALSE(FileExists(kRecovery));
     t->P(1).rating = 2010;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    EXPECT_TRUE(FileExists(kRecovery));
+    // Saved to a data file: nothing to recover, the file goes; the next
+    // change brings it back.
+    t->data_saved = 1;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);
+    EXPECT_FALSE(FileExists(kRecovery));
+    t->data_saved = 0;
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
     EXPECT_TRUE(FileExists(kRecovery));
 }
