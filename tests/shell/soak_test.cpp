@@ -301,10 +301,10 @@ std::string RevisedFile() {
 // The files the dialogues read: a club list (with a name the generator also
 // registers), a second one, one with a bad rating, pre-registration files in
 // both layouts, and an options profile.
-struct PlayerFiles {
+struct DialogueFiles {
     std::vector<std::pair<std::string, std::string>> files;
 };
-PlayerFiles MakePlayerFiles() {
+DialogueFiles MakeDialogueFiles() {
     auto entries = [](std::initializer_list<std::pair<const char*, int>> players, const char* club) {
         std::vector<PlayerTextEntry> v;
         for (const auto& [name, rating] : players) {
@@ -316,7 +316,7 @@ PlayerFiles MakePlayerFiles() {
         }
         return WritePlayerText(v, club);
     };
-    PlayerFiles f;
+    DialogueFiles f;
     f.files.push_back({"club.txt", entries({{"Anna", 2000}, {"Karl", 1850}, {"Lena", 0}, {"Mark", -1400},
                                             {"Nina", 2300}, {"Otto", 1200}, {"Pia", 1700}, {"Quinn", 1990}},
                                            "club.txt")});
@@ -348,7 +348,7 @@ struct Outcome {
 
 // Runs one script in a fresh folder and checks it: no broken tournament
 // after any activity, and every data file it saved reads back.
-Outcome RunOne(const std::string& script, const std::string& revised, const PlayerFiles& player_files) {
+Outcome RunOne(const std::string& script, const std::string& revised, const DialogueFiles& dialogue_files) {
     Outcome out;
     std::string error;
     auto events = ParseKeyScript(script, &error);
@@ -357,7 +357,7 @@ Outcome RunOne(const std::string& script, const std::string& revised, const Play
     ScratchDir dir;
     {
         std::ofstream(std::string("revised.dat"), std::ios::binary) << revised;
-        for (const auto& [name, bytes] : player_files.files) std::ofstream(name, std::ios::binary) << bytes;
+        for (const auto& [name, bytes] : dialogue_files.files) std::ofstream(name, std::ios::binary) << bytes;
     }
     Harness h(script);
     h.app.recovery_path = kRecoveryFileName;
@@ -386,13 +386,13 @@ TEST(Soak, RandomKeyScriptsNeverBreakTheTournamentOrItsFiles) {
     const auto limit = std::chrono::seconds(EnvNumber("BREVANTO_SOAK_SECONDS", 45));
     const auto start = std::chrono::steady_clock::now();
     const std::string revised = RevisedFile();
-    const PlayerFiles player_files = MakePlayerFiles();
+    const DialogueFiles dialogue_files = MakeDialogueFiles();
     long long run = 0, keys = 0, failures = 0;
     for (unsigned long long seed = first; run < scripts; ++seed, ++run) {
         if (std::chrono::steady_clock::now() - start > limit) break;
         ScriptGenerator gen(seed);
         const std::string script = gen.Script();
-        Outcome o = RunOne(script, revised, player_files);
+        Outcome o = RunOne(script, revised, dialogue_files);
         keys += o.keys;
         if (!o.ok) {
             ++failures;
