@@ -31,6 +31,11 @@ void GiveBye(Tournament& t, int player, int value) {
         RoundEntry& e = p.rounds[round];
         e.result_code = value >= 2 ? 'B' : value == 1 ? 'H' : 'U';
         e.color = 0;
+        // A bye has no opponent, whatever the pairing tried for him before
+        // (the tentative pairing of his score group writes its opponents
+        // into the round entries).
+        e.opponent = 0;
+        e.opponent_rating = 0;
         e.points = static_cast<std::int16_t>(value);
         p.score_after_round[round] = p.score;
     }

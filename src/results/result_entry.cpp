@@ -147,21 +147,30 @@ void ExchangePlayers(Tournament& t, int sel_board, int sel_side, int board, int 
     RoundEntry& ex = px.rounds[n];
     RoundEntry& ey = py.rounds[n];
 
+    const bool x_bye = InByeList(t, x), y_bye = InByeList(t, y);
+    // Each one's opponent as the board has him, before the boards change.
+    auto across = [&t](int b, int s) {
+        return std::max(SidePlayer(t, b, s == kWhiteSide ? kBlackSide : kWhiteSide), 0);
+    };
+    const int board_ox = across(board, side), board_oy = across(sel_board, sel_side);
     SetSidePlayer(t, sel_board, sel_side, x);
     SetSidePlayer(t, board, side, y);
     std::swap(ex.color, ey.color);
     // The two were opponents: colours switched only. Either side's entry
     // counts (after a revision by hand the two may disagree), and the board
-    // too: taking the other's opponent would make a player his own.
-    if (sel_board == board || ex.opponent == y || ey.opponent == x) return;
+    // too: taking the other's opponent would make a player his own. A
+    // player on the bye list has no opponent, whatever his entry says.
+    if (sel_board == board || (!x_bye && !y_bye && (ex.opponent == y || ey.opponent == x))) return;
 
-    const int ox = ex.opponent, oy = ey.opponent;
+    // An entry naming the other of the two (a revision by hand may leave one
+    // so) gives way to the board.
+    const int ox = x_bye ? 0 : ex.opponent == y ? board_ox : ex.opponent;
+    const int oy = y_bye ? 0 : ey.opponent == x ? board_oy : ey.opponent;
     ex.opponent = static_cast<std::int16_t>(oy);
     ey.opponent = static_cast<std::int16_t>(ox);
     ex.opponent_rating = RatingOf(t, oy);
     ey.opponent_rating = RatingOf(t, ox);
 
-    const bool x_bye = InByeList(t, x), y_bye = InByeList(t, y);
     if (x_bye || y_bye) {
         // The bye goes with its result to whoever takes its place.
         std::swap(px.result_in, py.result_in);

@@ -35,9 +35,24 @@ std::string RecoveryFile::KeptPath() const {
     return path_.substr(0, PartsOf(path_).dot) + ".old";
 }
 
+bool RecoveryFile::FromRecovery(const Tournament& t) const {
+    const NameParts n = PartsOf(path_);
+    return t.file_base_name.View() == std::string_view(path_).substr(n.part, n.dot - n.part);
+}
+
 RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
     moved_left_over_ = false;
     if (!Enabled()) return Outcome::kUnchanged;
+    // Everything is in the director's own data file (just retrieved or just
+    // saved): nothing to recover, so the file this run wrote goes and a
+    // large event is neither encoded nor written again. A tournament
+    // retrieved from the recovery file itself has it for its only copy.
+    if (t.data_saved && !FromRecovery(t)) {
+        if (written_) std::remove(path_.c_str());
+        written_ = false;
+        last_.clear();
+        return Outcome::kUnchanged;
+    }
     std::string bytes = EncodeDataFile(t);
     if (bytes == last_ && !failing_) return Outcome::kUnchanged;
     if (left_over_) {
@@ -70,14 +85,9 @@ void RecoveryFile::WriteAtExit(const Tournament& t) {
 
 void RecoveryFile::Quit(const Tournament& t) {
     if (!Enabled()) return;
-    // A tournament retrieved from the recovery file itself counts as saved,
+    // With everything saved the file this run wrote is removed; a
+    // tournament retrieved from the recovery file itself counts as saved,
     // yet the recovery file is then its only copy: it stays.
-    const NameParts n = PartsOf(path_);
-    const bool from_recovery = t.file_base_name.View() == std::string_view(path_).substr(n.part, n.dot - n.part);
-    if (t.data_saved && written_ && !from_recovery) {
-        std::remove(path_.c_str());
-        return;
-    }
     Write(t);
 }
 

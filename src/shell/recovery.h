@@ -7,7 +7,8 @@
 //
 // It guards against the end of the process, not of the machine: it goes
 // through a temporary file and a rename but does not wait for the disk, and
-// it is not written again while nothing in it would change.
+// it is not written again while nothing in it would change, nor while
+// everything is saved in the director's own data file.
 #pragma once
 
 #include <string>
@@ -39,7 +40,9 @@ public:
         kFailed,        // the first failure after a write that worked (or the first)
         kStillFailing,  // failed again: the director has been told already
     };
-    // Writes the tournament when it differs from what was last written. The
+    // Writes the tournament when it differs from what was last written and
+    // holds data not saved to a data file (with everything saved it removes
+    // the file this run wrote instead). The
     // first write of a run that found a file left by an earlier run moves
     // that file to KeptPath() first, unless it holds just what is written
     // (the director retrieved it), so this run never overwrites it.
@@ -49,6 +52,8 @@ public:
     // The left-over file was moved to KeptPath() by the last Write (the
     // director is told where it is now).
     bool MovedLeftOver() const { return moved_left_over_; }
+    // The tournament was retrieved from the recovery file itself.
+    bool FromRecovery(const Tournament& t) const;
     // The program is ended in the middle of whatever it was doing: writes
     // what is in memory, except while a round is being made (opened for
     // pairing, not yet confirmed), which a cancel would take back: the file

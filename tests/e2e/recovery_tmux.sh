@@ -5,24 +5,12 @@
 # says so on row 24.
 #   tests/e2e/recovery_tmux.sh PATH/TO/brevanto
 set -u
-bin="${1:?usage: recovery_tmux.sh PATH/TO/brevanto}"
-command -v tmux >/dev/null 2>&1 || { echo "FAIL: tmux is not installed"; exit 1; }
 
-unset TMUX
-sock="brevanto-rec-$$"
-work="$(mktemp -d)"
-cleanup() {
-    tmux -L "$sock" kill-server >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-term=""
-for t in tmux-256color screen-256color screen; do
-    if infocmp "$t" >/dev/null 2>&1; then term="$t"; break; fi
-done
-[ -n "$term" ] || { echo "FAIL: no terminfo entry for tmux-256color, screen-256color or screen"; exit 1; }
-printf 'set -g default-terminal "%s"\nset -g status off\nset -sg escape-time 0\n' "$term" >"$work/tmux.conf"
+. "$(dirname "$0")/lib/tmux_lib.sh"
+e2e_setup recovery_tmux.sh "the recovery file's end-to-end test" "$@"
+pane=rec
+pick_term
+tmux_conf "$work/tmux.conf" "$term" 0
 cat >"$work/run.sh" <<EOS
 echo \$\$ >"$work/pid"
 "$bin"
@@ -30,27 +18,11 @@ echo "brevanto exit status \$?"
 exec sleep 600
 EOS
 
-T() { tmux -L "$sock" "$@"; }
-cap() { T capture-pane -p -t rec; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane:"
-    cap 2>/dev/null
-    exit 1
-}
-wait_for() {
-    local i
-    for ((i = 0; i < ${2:-10} * 10; i++)); do
-        cap 2>/dev/null | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "\"$1\" did not appear within ${2:-10} s"
-}
 start() {
     T -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s rec -c "$work" \
         "env LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$work/run.sh'" || fail "tmux could not start"
     wait_for "Press any key to continue." 15
-    T send-keys -t rec x
+    send x
     wait_for "Quit Brevanto"
 }
 
@@ -60,9 +32,9 @@ program_pid() { pgrep -P "$(cat "$work/pid")" -x "$(basename "$bin")" | head -n 
 
 start
 [ -e "$work/brevanto-recovery.dat" ] && fail "a recovery file exists before anything was done"
-T send-keys -t rec F2
+send F2
 wait_for "Name"
-T send-keys -t rec Ann C-End
+send Ann C-End
 wait_for "  1 Ann"  # registered: the roster lists him
 pid="$(program_pid)"
 [ -n "$pid" ] || fail "no program to hang up"
@@ -81,9 +53,9 @@ T kill-session -t rec >/dev/null 2>&1
 start
 cap | grep -qF "Unsaved data of the last run are in brevanto-recovery.dat." ||
     fail "the start-up does not tell of the recovery file"
-T send-keys -t rec F4
+send F4
 wait_for "Enter name of file to read"
-T send-keys -t rec brevanto-recovery.dat Enter
+send brevanto-recovery.dat Enter
 wait_for "1 players through 0 round(s) read in."
 T kill-session -t rec >/dev/null 2>&1
 echo "PASS: a hang-up leaves the recovery file, and the next start tells of it"

@@ -134,6 +134,10 @@ TEST(GiveBye, RecordsTheByeEverywhere) {
         ev.P(3).round_mark = '1';
         ev.Played(1);
         ev.Open();
+        // The tentative pairing of his score group left an opponent in the
+        // entry: a bye has none.
+        ev.P(3).rounds[2].opponent = 2;
+        ev.P(3).rounds[2].opponent_rating = 1500;
         GiveBye(ev.t(), 3, c.value);
         const PlayerRecord& p = ev.P(3);
         EXPECT_EQ(ev.t().bye_list[1], 3);
@@ -146,6 +150,8 @@ TEST(GiveBye, RecordsTheByeEverywhere) {
         EXPECT_EQ(p.rounds[2].result_code, c.code);
         EXPECT_EQ(p.rounds[2].points, c.value);
         EXPECT_EQ(p.rounds[2].color, 0);
+        EXPECT_EQ(p.rounds[2].opponent, 0);
+        EXPECT_EQ(p.rounds[2].opponent_rating, 0);
         EXPECT_EQ(p.round_mark, c.mark);
         EXPECT_TRUE(p.had_bye && p.result_in);
         EXPECT_EQ(ev.t().bye_count, 1);

@@ -254,6 +254,30 @@ TEST(ResultsScreen, ExchangeMovesTheBye) {
     EXPECT_EQ(f.t.rounds_complete, 2);
 }
 
+TEST(ResultsScreen, ExchangeWithAByeWhoseEntryNamesAnOpponentMovesTheBye) {
+    // The bye player's entry (7) names 5, the player he changes places with,
+    // and 5's entry names him back: on the board they are not opponents, so
+    // the bye and the bye list go to 5 and 7 takes 5's game against 2.
+    for (bool both_sides : {false, true}) {
+        SCOPED_TRACE(both_sides);
+        RoundOne f;
+        const int n = f.t.current_round;
+        f.t.P(7).rounds[n].opponent = 5;
+        if (both_sides) f.t.P(5).rounds[n].opponent = 7;
+        f.Results("<Down><Right>S<Down><Down><Left>S");
+        EXPECT_EQ(f.t.pairing[2].black, 7);
+        EXPECT_EQ(f.t.pairing[4].white, 5);
+        EXPECT_TRUE(InByeList(f.t, 5));
+        EXPECT_FALSE(InByeList(f.t, 7));
+        EXPECT_EQ(f.E(5).opponent, 0);
+        EXPECT_EQ(f.E(5).result_code, 'B');
+        EXPECT_EQ(f.E(2).opponent, 7);
+        for (int r = 1; r <= f.t.player_count; ++r) EXPECT_NE(f.E(r).opponent, r) << r;
+        std::string why;
+        EXPECT_TRUE(CheckInvariants(f.t, &why)) << why;
+    }
+}
+
 TEST(ResultsScreen, ExchangeSelectionRulesAndLocks) {
     RoundOne f;
     // A player with a result cannot be selected; S on him drops a selection.

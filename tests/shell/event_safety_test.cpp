@@ -86,6 +86,41 @@ TEST_F(EventSafety, WithdrawnPlayersResultStaysInHisRunningScore) {
     }
 }
 
+TEST_F(EventSafety, RevisingAWithdrawnPlayersEarlierResultCarriesIntoHisLaterScores) {
+    // Anna wins round 1, sits out round 2 withdrawn; then her round-1 result
+    // is revised on her form (Shift-F5, the Result row of round 1), while
+    // she is still withdrawn and again after she re-entered and played.
+    struct Case {
+        const char* revised;  // typed into her round-1 Result cell
+        int points;
+    } cases[] = {{"L", 0}, {"D", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.revised);
+        const std::string revise = std::string("<S-F5>1<Enter><Up><Up>") + c.revised + "<C-End>";
+        Harness withdrawn(std::string(kRegisterAndPair) + "<F8>W<Down>W<Esc><F5>y<Enter><F8>W<Esc>" + revise);
+        withdrawn.RunProgramToEnd();
+        const Tournament& t = withdrawn.app.t;
+        ASSERT_EQ(t.message_line, "Revisions accepted.");
+        ASSERT_EQ(t.P(1).name.Str(), "Anna");
+        EXPECT_EQ(t.P(1).rounds[2].result_code, 'U');
+        EXPECT_EQ(t.P(1).score_after_round[2], c.points);
+        EXPECT_EQ(t.P(1).score, c.points);
+        ExpectRunningScoresTrue(t);
+
+        Harness reentered(std::string(kRegisterAndPair) + "<F8>W<Down>W<Esc><F5>y<Enter><F8>W<Esc>" +
+                          "<F10>R1<Enter>y<Esc><F5>y<Enter><F8>W<Down>D<Esc>" + revise);
+        reentered.RunProgramToEnd();
+        const Tournament& u = reentered.app.t;
+        ASSERT_EQ(u.rounds_complete, 3);
+        int anna = 0;
+        for (int r = 1; r <= u.player_count; ++r)
+            if (u.P(r).name == "Anna") anna = r;
+        ASSERT_EQ(anna, 1);  // the revise keys above pick rank 1
+        EXPECT_EQ(u.P(1).rounds[1].points, c.points);
+        ExpectRunningScoresTrue(u);
+    }
+}
+
 TEST_F(EventSafety, GamesWhoseSidesDisagreeArePlayedOnReportedSavedAndRead) {
     // Revised by hand on one side only: in round 1 rank 4 says he met 2
     // (he met 8), and in the current round rank 1 says he meets 4 while his

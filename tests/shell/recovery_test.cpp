@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/data_file.h"
+#include "files/profile.h"
 #include "platform/files.h"
 #include "shell/recovery.h"
 #include "support/scratch_dir.h"
@@ -54,7 +55,7 @@ TEST_F(Recovery, QuitRemovesItOnlyWhenEverythingIsSaved) {
         std::string message = "";  // left by the last activity, when it tells what happened
     } cases[] = {
         {"saved, then quit", std::string(kTwoPlayers) + "<F3>ev<Enter><Esc>y", false, "ev saved to disk."},
-        {"unsaved, then quit", std::string(kTwoPlayers) + "<F3>ev<Enter><F2>Cleo<Enter><C-End><Esc><Esc>y", true},
+        {"unsaved, then quit", std::string(kTwoPlayers) + "<F3>ev2<Enter><F2>Cleo<Enter><C-End><Esc><Esc>y", true},
         // Read back from the recovery file itself, that file is the only copy.
         {"retrieved from it, then quit", std::string(kTwoPlayers) + "<F4>n" + kRecovery + "<Enter><Esc>y", true,
          "2 players through 0 round(s) read in."},
@@ -82,6 +83,7 @@ TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);  // the empty start is not written
     EXPECT_FALSE(FileExists(kRecovery));
     AddPlayer(*t, "Anna", 2000);
+    t->data_saved = 0;  // as registration leaves it
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
     std::filesystem::remove(kRecovery);
     // What the data file does not hold (the standings order, the message)
@@ -93,6 +95,14 @@ TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
     t->P(1).rating = 2010;
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
     EXPECT_TRUE(FileExists(kRecovery));
+    // Saved to a data file: nothing to recover, the file goes; the next
+    // change brings it back.
+    t->data_saved = 1;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);
+    EXPECT_FALSE(FileExists(kRecovery));
+    t->data_saved = 0;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    EXPECT_TRUE(FileExists(kRecovery));
 }
 
 TEST_F(Recovery, ALeftOverFileIsAnnouncedAndKept) {
@@ -102,6 +112,23 @@ TEST_F(Recovery, ALeftOverFileIsAnnouncedAndKept) {
               std::string::npos);
     // Nothing was done in this run: the left-over file is not touched.
     EXPECT_EQ(ReadFile(kRecovery), "left by the last run");
+}
+
+TEST_F(Recovery, TheStartUpProfileIsNoUnsavedData) {
+    // Options read from swiss.pro at start-up are where the run starts from:
+    // looking around and then hanging up leaves no recovery file for the
+    // next start to announce.
+    ProfileSettings settings;
+    SetOptionDefaults(settings.options, false);
+    settings.options.extra_spacing = 1;
+    settings.title = "Spring Open";
+    WriteFile(kStartupProfile, EncodeProfile(settings));
+    auto h = Run("x<F6><Enter>x<F1><Esc><S-F9><Esc>");
+    EXPECT_EQ(h->app.t.options.extra_spacing, 1);
+    EXPECT_FALSE(FileExists(kRecovery));
+    // A change of the director's own after it is written as usual.
+    Run("x<F2>Anna<Enter>2000<C-End><Esc>");
+    EXPECT_TRUE(FileExists(kRecovery));
 }
 
 TEST_F(Recovery, ALeftOverFileIsMovedAsideBeforeThisRunWritesItsOwn) {

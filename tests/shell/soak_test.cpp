@@ -13,6 +13,7 @@
 // seed is reproduced with BREVANTO_SOAK_SEED=<seed> BREVANTO_SOAK_SCRIPTS=1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,9 @@
 
 #include "files/data_file.h"
 #include "files/file_fixtures.h"
+#include "files/profile.h"
 #include "platform/files.h"
+#include "players/player_text.h"
 #include "shell/main_menu.h"
 #include "shell/recovery.h"
 #include "support/scratch_dir.h"
@@ -96,7 +99,8 @@ private:
     std::string Registration() {
         std::string s = "<F2>";
         for (int n = Between(1, 6); n > 0; --n) {
-            if (Chance(8)) s += Pick<std::string>({"<C-F1>", "<C-F2>"}) + Keys({"club.txt", "<Enter>", "y", "n", "<Esc>", "1", "<Down>"}, 1, 4);
+            if (Chance(5)) s += ClubList();
+            if (Chance(2)) s += Import();
             s += Name() + "<Enter>" + Rating();
             if (Chance(30)) s += Keys({"<Tab>", "<S-Tab>", "<Down>", "<Up>", "<Enter>", "RED", "BLU", "Downtown", "12345678", "N", "C", "<BS>", "<Del>"}, 1, 6);
             s += "<C-End>";
@@ -104,6 +108,26 @@ private:
             if (Chance(10)) s += Keys({"<PgDn>", "<PgUp>"}, 1, 2);
         }
         return s + "<Esc>";
+    }
+    // The club list (club.txt is there): moves, players registered from it
+    // (the rating confirmed or typed anew), another club file, the way out
+    // and the question whether to save a changed list.
+    std::string ClubList() {
+        std::string s = "<C-F1>";
+        for (int n = Between(1, 6); n > 0; --n) {
+            int k = Between(1, 100);
+            if (k <= 40) s += Keys({"<Down>", "<Up>", "<Left>", "<Right>"}, 1, 3);
+            else if (k <= 80) s += "<Enter>" + Pick<std::string>({"y", "<Enter>", "<Esc>", "n" + Rating() + "<Enter>"});
+            else if (k <= 90) s += "<End>" + Pick<std::string>({"more.txt", "club.txt", "missing.txt", "bad.txt", ""}) + "<Enter>" + Pick<std::string>({"", "x", "y", "n"});
+            else s += Pick<std::string>({"x", "<PgDn>", "1"});
+        }
+        return s + "<Esc>" + Pick<std::string>({"y", "n"});
+    }
+    // The pre-registration import (it resets the event): the warning, the
+    // file name, the closing "Press any key".
+    std::string Import() {
+        if (Chance(30)) return "<C-F2>n";
+        return "<C-F2>y" + Pick<std::string>({"pre.txt", "pre.csv", "bad.csv", "missing.txt", ""}) + "<Enter>x";
     }
     std::string Pairing() {
         if (Chance(55)) return "<F5>y<Enter>";
@@ -150,19 +174,90 @@ private:
             s += Pick<std::string>({"W", "D", "R", "<Enter>"}) + Rank() + "<Enter>" + Pick<std::string>({"y", "<Enter>", "n", "x"});
         return s + "<Esc>";
     }
+    // The revise form opens on the name; <Down> goes a row down (the four
+    // round rows follow the player data), <Tab> a round to the right, and a
+    // field takes what its row holds. A refused form stays open until the
+    // closing <Esc>.
+    std::string ReviseValue(int row) {
+        switch (row) {
+            case 1: return Name();
+            case 2: return Rating();
+            case 3: return std::to_string(Between(10000000, 99999999));
+            case 4: return Pick<std::string>({"paid", "$20", ""});
+            case 5: return Pick<std::string>({"Downtown", "Eastside", ""});
+            case 6: return Pick<std::string>({"RED", "BLU", "1", ""});
+            case 7: return Pick<std::string>({"Y", "N", "C"});
+            case 9: return Chance(20) ? "-" : Rank();
+            case 10: return Pick<std::string>({"W", "B", "-"});
+            case 11: return Pick<std::string>({"W", "D", "L", "<C-D>", "<C-W>"});
+            default: return Pick<std::string>({"Y", "N"});
+        }
+    }
     std::string Revise() {
-        return "<S-F5>" + Rank() + "<Enter>" +
-               Keys({"<Tab>", "<S-Tab>", "<Up>", "<Down>", "<Left>", "<Right>", "<Enter>", "A", "W", "D", "L",
-                     "F", "y", "n", "1", "2", "0", "9", "<BS>", "<Del>", "<Home>", "<End>"},
-                    2, 16) +
-               Pick<std::string>({"<C-End>", "<Esc>", "<C-End>y"});
+        // The rows in the order <Down> and <Enter> walk them, round after.
+        static const std::vector<int> kRows = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
+        const int rows = static_cast<int>(kRows.size());
+        std::string s = "<S-F5>" + Rank() + "<Enter>";
+        int at = 0;
+        for (int n = Between(1, 3); n > 0; --n) {
+            const int row = Pick<int>({1, 2, 2, 3, 4, 5, 6, 7, 9, 9, 10, 11, 11, 11, 12});
+            const int to = static_cast<int>(std::find(kRows.begin(), kRows.end(), row) - kRows.begin());
+            const int down = (to - at + rows) % rows;
+            s += down <= rows / 2 ? Keys({"<Down>"}, down, down) : Keys({"<Up>"}, rows - down, rows - down);
+            if (row >= 9) s += Keys({"<Tab>"}, 0, 4);
+            if (Chance(30)) s += "<Home>" + Keys({"<Del>"}, 1, 5);
+            s += ReviseValue(row);
+            if (Chance(15)) s += Keys({"<BS>", "<Left>", "<Right>", "<Ins>", "<PgDn>", "<PgUp>"}, 1, 3);
+            s += "<Enter>";
+            at = (to + 1) % rows;
+        }
+        return s + Pick<std::string>({"<C-End>", "<C-End>", "<C-End>", "<Esc>"});
+    }
+    std::string ProfileName() { return Pick<std::string>({"swiss.pro", "swiss.pro", "club.pro", "missing.pro", ""}); }
+    std::string Number(int lo, int hi) { return Chance(80) ? std::to_string(Between(lo, hi)) : Pick<std::string>({"", "0", "x"}); }
+    std::string FormatOption() {
+        switch (Between(0, 7)) {
+            case 0: return "C" + Keys({"T", "t", "B", "b", "<Down>", "<Up>", "<Enter>"}, 0, 6) + Pick<std::string>({"<C-End>", "<Esc>", "D"});
+            case 1: return "F";
+            case 2: return "L" + Pick<std::string>({"L", "x"});
+            case 3: return "S" + Pick<std::string>({"S", "x"});
+            case 4: return "N" + Pick<std::string>({"N", "x"});
+            case 5: return "R" + Pick<std::string>({"R", "x"});
+            case 6: return "P" + Pick<std::string>({"P", "x", "<Esc>"}) + "<Home>" + Keys({"<Del>"}, 3, 3) + Number(0, 120) + "<Enter>";
+            default: return "X" + Pick<std::string>({"P", "A", "S", "<Esc>"});
+        }
+    }
+    std::string PairingOption() {
+        switch (Between(0, 3)) {
+            case 0: return "B" + Pick<std::string>({"B", "x"});
+            case 1: return "L" + Number(0, 9999) + "<Enter>";
+            case 2: return "S" + Pick<std::string>({"S", "M", "R", "<Esc>"});
+            default: return "T" + Pick<std::string>({"T", "x"});
+        }
+    }
+    // The report letters, each with its destination and questions.
+    std::string ReportOption() {
+        const std::string letter = Pick<std::string>({"A", "G", "G", "H", "U", "C", "M", "P"});
+        if (letter == "H")
+            return "H" + Pick<std::string>({"Spring Open", ""}) + "<Enter>" + Pick<std::string>({"G/60", ""}) + "<Enter>";
+        std::string s = letter + Destination();
+        if (letter == "G") {
+            const bool all = Chance(50);
+            s += all ? "A" : Pick<std::string>({"I", "<Enter>"}) + Rank() + "<Enter>";
+            s += Number(0, 14) + "<Enter>" + Pick<std::string>({"y", "n"});
+        }
+        return s + Keys({"<PgDn>", "<PgUp>", "x"}, 0, 3);
     }
     std::string Options() {
-        std::string s = "<S-F6>" + Pick<std::string>({"F", "P", "R", "O", "S", "<Enter>"});
-        s += Keys({"F", "P", "R", "O", "S", "A", "G", "H", "U", "C", "M", "Y", "N", "1", "5", "<Enter>", "<Down>",
-                   "swiss.pro<Enter>"},
-                  1, 6);
-        if (Chance(40)) s += Destination();
+        std::string s = "<S-F6>";
+        switch (Between(0, 5)) {
+            case 0: s += "F" + FormatOption(); break;
+            case 1: s += "P" + PairingOption(); break;
+            case 2: s += "R" + ReportOption(); break;
+            case 3: s += "O" + ProfileName() + "<Enter>"; break;
+            case 4: s += "S" + ProfileName() + "<Enter>" + Pick<std::string>({"y", "n"}); break;
+            default: s += Pick<std::string>({"<Esc>", "x"}); break;
+        }
         return s + "<Esc><Esc>";
     }
 
@@ -203,6 +298,48 @@ std::string RevisedFile() {
     return EncodeDataFile(*t);
 }
 
+// The files the dialogues read: a club list (with a name the generator also
+// registers), a second one, one with a bad rating, pre-registration files in
+// both layouts, and an options profile.
+struct DialogueFiles {
+    std::vector<std::pair<std::string, std::string>> files;
+};
+DialogueFiles MakeDialogueFiles() {
+    auto entries = [](std::initializer_list<std::pair<const char*, int>> players, const char* club) {
+        std::vector<PlayerTextEntry> v;
+        for (const auto& [name, rating] : players) {
+            PlayerTextEntry e;
+            e.name = name;
+            e.rating = rating;
+            e.club = club;
+            v.push_back(e);
+        }
+        return WritePlayerText(v, club);
+    };
+    DialogueFiles f;
+    f.files.push_back({"club.txt", entries({{"Anna", 2000}, {"Karl", 1850}, {"Lena", 0}, {"Mark", -1400},
+                                            {"Nina", 2300}, {"Otto", 1200}, {"Pia", 1700}, {"Quinn", 1990}},
+                                           "club.txt")});
+    f.files.push_back({"more.txt", entries({{"Rolf", 1600}, {"Sara", 1500}, {"Boris", 1900}}, "more.txt")});
+    f.files.push_back({"bad.txt", "Tom\n1500\n\n\n\n\n\nUte\nabc\n\n\n\n\n\n"});
+    f.files.push_back({"pre.txt", entries({{"Vera", 2100}, {"Walt", 1750}, {"Xena", 0}, {"Yuri", 1650},
+                                           {"Zoe", 1550}, {"Vera", 2100}},
+                                          "")});
+    f.files.push_back({"pre.csv", "name,rating,club,team\r\nAmy,1800,Eastside,RED\r\n\"Bo, Jr.\",unr.,,BLU\r\n"
+                                  "Cy,-1500,Downtown,RED\r\nDee,2050,,\r\n"});
+    // An options profile to retrieve: pages of 30 lines, extra spacing.
+    ProfileSettings profile;
+    SetOptionDefaults(profile.options, false);
+    profile.options.page_eject = 1;
+    profile.options.lines_per_page = 30;
+    profile.options.body_lines = 25;
+    profile.options.extra_spacing = 1;
+    profile.title = "Club Swiss";
+    f.files.push_back({"club.pro", EncodeProfile(profile)});
+    f.files.push_back({"bad.csv", "name,rating\r\nEd,1500\r\nFay,high\r\n"});
+    return f;
+}
+
 struct Outcome {
     bool ok = true;
     std::string why;
@@ -211,7 +348,7 @@ struct Outcome {
 
 // Runs one script in a fresh folder and checks it: no broken tournament
 // after any activity, and every data file it saved reads back.
-Outcome RunOne(const std::string& script, const std::string& revised) {
+Outcome RunOne(const std::string& script, const std::string& revised, const DialogueFiles& dialogue_files) {
     Outcome out;
     std::string error;
     auto events = ParseKeyScript(script, &error);
@@ -220,6 +357,7 @@ Outcome RunOne(const std::string& script, const std::string& revised) {
     ScratchDir dir;
     {
         std::ofstream(std::string("revised.dat"), std::ios::binary) << revised;
+        for (const auto& [name, bytes] : dialogue_files.files) std::ofstream(name, std::ios::binary) << bytes;
     }
     Harness h(script);
     h.app.recovery_path = kRecoveryFileName;
@@ -248,12 +386,13 @@ TEST(Soak, RandomKeyScriptsNeverBreakTheTournamentOrItsFiles) {
     const auto limit = std::chrono::seconds(EnvNumber("BREVANTO_SOAK_SECONDS", 45));
     const auto start = std::chrono::steady_clock::now();
     const std::string revised = RevisedFile();
+    const DialogueFiles dialogue_files = MakeDialogueFiles();
     long long run = 0, keys = 0, failures = 0;
     for (unsigned long long seed = first; run < scripts; ++seed, ++run) {
         if (std::chrono::steady_clock::now() - start > limit) break;
         ScriptGenerator gen(seed);
         const std::string script = gen.Script();
-        Outcome o = RunOne(script, revised);
+        Outcome o = RunOne(script, revised, dialogue_files);
         keys += o.keys;
         if (!o.ok) {
             ++failures;
