@@ -37,6 +37,9 @@ std::unique_ptr<Tournament> FullEvent() {
     SetupEvent(*t, EventPlan{.players = kMaxPlayers, .seed = 998});
     SplitMix64 rng{998};
     PlayRounds(*t, 5, rng);
+    // Results entered since the last save: what the recovery file is for
+    // (with everything saved it writes nothing at all).
+    t->data_saved = 0;
     return t;
 }
 
