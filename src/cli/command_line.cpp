@@ -125,6 +125,9 @@ void ReadOptionsProfile(Session& s, const Arguments& a) {
 // failure, else empty.
 std::string LoadDataFile(Session& s, const std::string& name) {
     std::string bytes;
+    // As retrieve words it: a name that is not there is not found; one that
+    // is there but cannot be read cannot be opened.
+    if (!FileExists(name)) return "Cannot find " + name + ".";
     if (!ReadFileBytes(name, kMaxDataFileBytes, bytes)) return "Cannot open " + name + ".";
     std::unique_ptr<Tournament> fresh(new (std::nothrow) Tournament());
     if (!fresh || !ResetTournament(s.t, 0)) return ReadErrorMessage(ReadStatus::kOutOfMemory);
@@ -299,6 +302,10 @@ std::string HelpText() {
            "                    report (current directory)\n"
            "  NAME.reg          the data file as saved after registration; NAME.3c and\n"
            "  NAME.3a           after round 3 is complete and after it is paired\n"
+           "  club.txt          the club list of Ctrl-F1 in the registration form\n"
+           "  brevanto-recovery.dat\n"
+           "                    the unsaved data of a run that ended (current\n"
+           "                    directory; retrieve it with F4)\n"
            "  " BREVANTO_DATADIR "/brevintr.doc\n"
            "                    the introduction (F1)\n"
            "\n"

@@ -303,8 +303,8 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         {{"report", "standings", "event.3c", "-o", "./event.3c"}, 2, "the output ./event.3c is the data file itself"},
         {{"export", "trf", "event.3c", "-o", "event.3c"}, 2, "the output event.3c is the data file itself"},
         // The data file: retrieve's own reasons.
-        {{"report", "standings", "missing.3c"}, 1, "Cannot open missing.3c."},
-        {{"report", "standings", "."}, 1, "Cannot open .."},
+        {{"report", "standings", "missing.3c"}, 1, "Cannot find missing.3c."},
+        {{"report", "standings", "."}, 1, "Cannot find .."},
         {{"export", "trf", "short.3c"}, 1, ReadErrorMessage(ReadStatus::kStateError)},
         // Nothing to show, and an output that cannot be written.
         {{"report", "teams", "event.3c", "-o", "kept.txt"}, 1, "Not a team tournament."},
