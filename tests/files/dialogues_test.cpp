@@ -9,17 +9,12 @@
 #include "files/data_dialogues.h"
 #include "files/data_file.h"
 #include "file_fixtures.h"
+#include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
 
 // Row (1..25) of a snapshot.
-std::string SnapRow(const std::string& snap, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) start = snap.find('\n', start) + 1;
-    return snap.substr(start, snap.find('\n', start) - start);
-}
-
 // The dialogue line (columns 9..71 of row 23), between the frame's sides.
 std::string DialogueText(const std::string& row) {
     const std::string side = "║";

@@ -7,6 +7,7 @@
 #include "core/toolkit.h"
 #include "pairing/activities.h"
 #include "pairing/dialog_fixture.h"
+#include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
@@ -17,12 +18,6 @@ void ExpectInvariants(const Tournament& t) {
 }
 
 // Row (1..25) of a snapshot.
-std::string SnapRow(const std::string& snap, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) start = snap.find('\n', start) + 1;
-    return snap.substr(start, snap.find('\n', start) - start);
-}
-
 std::string TrimRight(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;

@@ -81,12 +81,6 @@ inline void PlayRound(Tournament& t, const std::vector<Game>& games) {
 }
 
 // Row (1..25) of a snapshot.
-inline std::string SnapRow(const std::string& snap, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) start = snap.find('\n', start) + 1;
-    return snap.substr(start, snap.find('\n', start) - start);
-}
-
 // Text padded with blanks to `width` characters (ASCII only).
 inline std::string Pad(const std::string& s, std::size_t width) {
     std::string out = s;

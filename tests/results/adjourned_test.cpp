@@ -7,6 +7,7 @@
 #include "results/adjourned.h"
 #include "results/result_entry.h"
 #include "results/round_fixture.h"
+#include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
@@ -14,12 +15,6 @@ namespace {
 using Event = SevenPlayerRound;
 
 std::string Pad80(std::string s) { return s + std::string(80 - s.size(), ' '); }
-
-std::string SnapRow(const std::string& snap, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) start = snap.find('\n', start) + 1;
-    return snap.substr(start, snap.find('\n', start) - start);
-}
 
 TEST(Adjourned, BothPlayForWinThenDrawRoundsLater) {
     Event f;

@@ -9,12 +9,6 @@ namespace brevanto::testing {
 namespace {
 
 // Row (1..25) of a snapshot.
-std::string SnapRow(const std::string& snap, int row) {
-    std::size_t start = 0;
-    for (int r = 1; r < row; ++r) start = snap.find('\n', start) + 1;
-    return snap.substr(start, snap.find('\n', start) - start);
-}
-
 // Attribute hex row of the screen as it is now.
 std::string AttrRow(const Harness& h, int row) {
     std::string all = h.app.con.screen().ToAttrHex();

@@ -11,16 +11,10 @@
 #include "shell/main_menu.h"
 #include "standings/side_fixture.h"
 #include "support/scratch_dir.h"
+#include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
-
-std::string SnapRow(const std::string& snap, int row) {
-    std::istringstream in(snap);
-    std::string line;
-    for (int r = 1; r <= row; ++r) std::getline(in, line);
-    return line;
-}
 
 // Types `keys` at the main menu of the tournament `build` made.
 std::vector<std::string> AtMainMenu(const std::string& keys, void (*build)(Tournament&)) {

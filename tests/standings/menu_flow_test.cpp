@@ -9,16 +9,10 @@
 #include "shell/main_menu.h"
 #include "standings/listing_fixture.h"
 #include "support/scratch_dir.h"
+#include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
-
-std::string SnapRow(const std::string& snap, int row) {
-    std::istringstream in(snap);
-    std::string line;
-    for (int r = 1; r <= row; ++r) std::getline(in, line);
-    return line;
-}
 
 TEST_F(InTempDir, StandingsAndCrossTableFromTheMenu) {
     Harness h("<S-F9>Tstand.txt<Enter>C<snap>"

@@ -86,4 +86,11 @@ std::unique_ptr<Tournament> NewTournament();
 // equal).
 std::string DiffScreens(const std::string& expected, const std::string& actual);
 
+// Row `row` (from 1) of a snapshot: the text between its line ends.
+inline std::string SnapRow(const std::string& snap, int row) {
+    std::size_t start = 0;
+    for (int r = 1; r < row; ++r) start = snap.find('\n', start) + 1;
+    return snap.substr(start, snap.find('\n', start) - start);
+}
+
 }  // namespace brevanto::testing
