@@ -19,7 +19,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "files/data_file.h"
 #include "support/play_on.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "core/app.h"
-#include "core/tournament.h"
+#include "ui/app.h"
+#include "model/tournament.h"
 #include "files/introduction.h"
 #include "platform/key_script.h"
 #include "platform/printer.h"

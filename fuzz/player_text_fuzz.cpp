@@ -17,7 +17,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "players/club_list.h"
 #include "players/player_text.h"
 #include "players/registration.h"

@@ -10,7 +10,7 @@
 
 #include "cli/reports.h"
 #include "cli/trf_export.h"
-#include "core/app.h"
+#include "ui/app.h"
 #include "files/data_file.h"
 #include "files/profile.h"
 #include "files/profile_dialogues.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "reports/listing.h"
 
 namespace brevanto {

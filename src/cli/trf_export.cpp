@@ -1,6 +1,6 @@
 #include "cli/trf_export.h"
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "platform/cp437.h"
 #include "standings/format.h"
 #include "standings/standings_menu.h"

@@ -26,7 +26,7 @@
 
 #include <string>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

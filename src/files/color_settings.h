@@ -3,7 +3,7 @@
 // the display, or Esc to put everything back.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/activities.h"
 #include "files/data_file.h"
 

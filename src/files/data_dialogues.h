@@ -2,7 +2,7 @@
 // directory of files. Each leaves its outcome in t.message_line.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "platform/files.h"
 
 namespace brevanto {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 #ifndef BREVANTO_DATA_DIR
 #define BREVANTO_DATA_DIR "/usr/local/share/brevanto"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

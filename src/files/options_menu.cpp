@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/activities.h"
 #include "files/color_settings.h"
 #include "files/profile_dialogues.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/activities.h"
 #include "files/profile.h"
 

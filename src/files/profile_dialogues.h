@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "platform/files.h"
 
 namespace brevanto {

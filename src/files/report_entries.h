@@ -3,7 +3,7 @@
 // U, C and P) before it calls here.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -2,7 +2,7 @@
 // engine.h.
 #pragma once
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

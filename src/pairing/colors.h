@@ -2,7 +2,7 @@
 // when he is due black, negative when due white; the larger, the stronger.
 #pragma once
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

@@ -8,7 +8,7 @@
 // (the odd player's bye).
 #pragma once
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/roster.h"
 
 namespace brevanto {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "pairing/round.h"
 
 namespace brevanto {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "pairing/activities.h"
 #include "pairing/hand_pairings.h"
 #include "pairing/round.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

@@ -4,7 +4,7 @@
 // Every group holds ranks in pairing order.
 #pragma once
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

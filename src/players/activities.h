@@ -2,7 +2,7 @@
 // t.message_line.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

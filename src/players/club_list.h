@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "players/player_text.h"
 
 namespace brevanto {

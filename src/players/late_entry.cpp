@@ -1,6 +1,6 @@
 #include "players/late_entry.h"
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 namespace brevanto {
 

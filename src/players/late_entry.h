@@ -3,7 +3,7 @@
 // credited for the last round paired before he joined.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/activities.h"
 #include "players/club_list.h"
 #include "players/late_entry.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

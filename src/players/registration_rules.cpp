@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/late_entry.h"
 
 namespace brevanto {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/registration.h"
 
 namespace brevanto {

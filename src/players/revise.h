@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/activities.h"
 #include "players/revise.h"
 #include "players/roster.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 namespace brevanto {
 

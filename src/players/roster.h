@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -2,7 +2,7 @@
 // the F10 dialogue, as plain operations over the tournament.
 #pragma once
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

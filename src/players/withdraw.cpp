@@ -2,7 +2,7 @@
 // the roster on screen, each confirmed; the count of changes is reported.
 #include <string>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/activities.h"
 #include "players/roster.h"
 #include "players/roster_changes.h"

@@ -1,6 +1,6 @@
 #include "reports/headers.h"
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 namespace brevanto {
 

@@ -2,7 +2,7 @@
 // controls, edited on the dialogue line.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -32,7 +32,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "reports/printer_port.h"
 
 namespace brevanto {

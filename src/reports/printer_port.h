@@ -1,7 +1,7 @@
 // Printer operations shared by every printed report.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -5,7 +5,7 @@
 // players' records and in every running score from the adjourned round on.
 #pragma once
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 namespace brevanto {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "reports/listing.h"
 
 namespace brevanto {

@@ -5,7 +5,7 @@
 // Boards are indices into t.pairing, sides kWhiteSide / kBlackSide.
 #pragma once
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "results/board_line.h"
 
 namespace brevanto {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "results/adjourned.h"
 #include "results/board_line.h"
 #include "results/result_entry.h"

@@ -2,7 +2,7 @@
 // games screen: thin dialogues over result_entry.h and adjourned.h.
 #pragma once
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/activities.h"
 #include "pairing/activities.h"
 #include "platform/files.h"

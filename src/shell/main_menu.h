@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "platform/screen.h"
 #include "shell/recovery.h"
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

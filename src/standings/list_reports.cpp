@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "standings/format.h"
 
 namespace brevanto {

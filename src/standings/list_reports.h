@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "reports/listing.h"
 
 namespace brevanto {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 namespace brevanto {
 

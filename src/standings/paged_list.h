@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/app.h"
+#include "ui/app.h"
 
 namespace brevanto {
 

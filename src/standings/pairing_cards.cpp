@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "standings/format.h"
 
 namespace brevanto {

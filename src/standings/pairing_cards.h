@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "reports/listing.h"
 
 namespace brevanto {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "standings/format.h"
 #include "standings/list_reports.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "reports/listing.h"
 #include "standings/tie_breaks.h"
 

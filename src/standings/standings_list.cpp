@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "standings/format.h"
 #include "standings/paged_list.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "reports/listing.h"
 #include "standings/standings_menu.h"
 

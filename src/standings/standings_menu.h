@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "standings/tie_breaks.h"
 
 namespace brevanto {

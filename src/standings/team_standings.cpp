@@ -1,6 +1,6 @@
 #include "standings/team_standings.h"
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "standings/format.h"
 #include "standings/tie_breaks.h"
 

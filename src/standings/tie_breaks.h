@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 namespace brevanto {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "shell/main_menu.h"
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/activities.h"
 #include "files/data_dialogues.h"
 #include "files/data_file.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/options_menu.h"
 #include "files/profile_dialogues.h"
 #include "pairing/engine.h"

@@ -2,7 +2,7 @@
 // bracketed values the menus show, and the report door's guards.
 #include <gtest/gtest.h>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/options_menu.h"
 #include "support/test_support.h"
 

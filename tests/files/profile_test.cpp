@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/activities.h"
 #include "files/options_menu.h"
 #include "files/profile.h"

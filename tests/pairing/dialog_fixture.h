@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {

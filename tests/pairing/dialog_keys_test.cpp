@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_menu.h"
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "pairing/activities.h"
 #include "pairing/dialog_fixture.h"
 #include "support/test_support.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "pairing/engine.h"
 
 namespace brevanto::testing {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "pairing/engine.h"
 #include "pairing/engine_events.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "pairing/engine.h"
 #include "pairing/round.h"
 #include "players/late_entry.h"

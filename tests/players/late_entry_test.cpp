@@ -1,7 +1,7 @@
 // Late entries: a player registered after rounds have been paired.
 #include <gtest/gtest.h>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/activities.h"
 #include "players/late_entry.h"
 #include "players/registration.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {

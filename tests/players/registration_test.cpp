@@ -1,7 +1,7 @@
 // Registration (F2) through key scripts.
 #include <gtest/gtest.h>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/activities.h"
 #include "players/registration.h"
 #include "players_fixture.h"

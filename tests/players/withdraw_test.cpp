@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_menu.h"
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "players/activities.h"
 #include "players/roster_changes.h"
 #include "players_fixture.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "reports/listing.h"
 #include "results/round_fixture.h"
 

@@ -2,7 +2,7 @@
 // previously-adjourned games screen and the correction of running scores.
 #include <gtest/gtest.h>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "results/activities.h"
 #include "results/adjourned.h"
 #include "results/result_entry.h"

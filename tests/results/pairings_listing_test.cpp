@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "shell/main_menu.h"
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "results/activities.h"

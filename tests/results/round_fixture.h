@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "results/activities.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"

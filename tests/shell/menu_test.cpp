@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_menu.h"
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "shell/main_menu.h"
 #include "standings/side_fixture.h"
 #include "support/scratch_dir.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "support/scratch_dir.h"
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "files/data_file.h"
 #include "players/activities.h"
 #include "support/test_support.h"

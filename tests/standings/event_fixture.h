@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {

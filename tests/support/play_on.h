@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "pairing/round.h"
 #include "results/adjourned.h"
 #include "results/board_line.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
+#include "ui/app.h"
 #include "platform/key_script.h"
 
 namespace brevanto::testing {

@@ -1,4 +1,4 @@
-#include "core/tournament.h"
+#include "model/tournament.h"
 
 #include <algorithm>
 #include <cstring>

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/fixed_text.h"
+#include "model/fixed_text.h"
 
 namespace brevanto {
 

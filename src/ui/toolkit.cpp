@@ -1,4 +1,4 @@
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,16 +56,6 @@ void DrawDialogueBox(App& app) {
 }
 
 void DrawPanelFrame(App& app) { DrawFrame(app.scr(), 6, 2, 72, 22, kDoubleFrame); }
-
-std::string Centered(std::string_view text) {
-    std::string out;
-    if (text.size() < 80) out.assign((80 - text.size()) / 2, ' ');
-    out += text;
-    if (out.size() > 80) out.resize(80);
-    return out;
-}
-
-std::string RepeatChar(char ch, int n) { return std::string(std::clamp(n, 0, 80), ch); }
 
 void WriteAt(App& app, std::string_view text, int col, int row) {
     Screen& s = app.scr();
@@ -157,16 +147,6 @@ bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, 
     answer = default_answer;
     AskYesNoDefault(app, answer, escaped, true, default_answer);
     return !escaped;
-}
-
-bool IsPrintable(int c) { return c >= 32 && c <= 126; }
-
-std::string RightAligned(long value, int width) { return RightAligned(std::to_string(value), width); }
-
-std::string RightAligned(std::string_view text, int width) {
-    std::string s(text);
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-    return s;
 }
 
 // The line editor. Insert mode starts off (typing overwrites). The first key
@@ -298,17 +278,5 @@ void PutTypedChar(std::string& text, int p, char c, bool insert) {
 void HideCursor(App& app) { app.scr().HideCursor(); }
 
 void WaitAnyKey(App& app) { app.con.ReadKey(); }
-
-bool ParseNumber(std::string_view text, long& value) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    text.remove_prefix(i);
-    if (text.empty()) return false;
-    if (text[0] == '+') text.remove_prefix(1);
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && ptr == last;
-}
 
 }  // namespace brevanto

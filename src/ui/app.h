@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/services.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 
 namespace brevanto {
 namespace {

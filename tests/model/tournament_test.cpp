@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/tournament.h"
+#include "model/tournament.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {

@@ -2,7 +2,7 @@
 // offered text with a key script and checks the text it returns.
 #include <gtest/gtest.h>
 
-#include "core/toolkit.h"
+#include "ui/toolkit.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {

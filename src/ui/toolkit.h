@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/app.h"
+#include "model/text.h"
+#include "ui/app.h"
 
 namespace brevanto {
 
@@ -42,9 +43,6 @@ void DrawFrame(Screen& s, int left, int top, int right, int bottom, int style);
 void DrawDialogueBox(App& app);
 void DrawPanelFrame(App& app);
 
-// The text preceded by (80 - length) div 2 blanks, at most 80 characters.
-std::string Centered(std::string_view text);
-std::string RepeatChar(char ch, int n);
 
 // Writes text at column 1 of row 25 and clears the rest of the row (callers
 // select the full screen first).
@@ -100,15 +98,5 @@ void BlockLetters(App& app, std::string_view text, int column, int row, char ch)
 // The 8 dot rows of a character (most significant bit leftmost).
 const unsigned char* GlyphPattern(unsigned char ch);
 
-// The number right-aligned in `width` columns (longer numbers whole).
-std::string RightAligned(long value, int width);
-// The text right-aligned in `width` columns (longer texts whole).
-std::string RightAligned(std::string_view text, int width);
-// A printable character of the keyboard (codes 32 to 126).
-bool IsPrintable(int c);
-
-// Standard decimal conversion of a number field; false when the text is
-// empty or does not convert.
-bool ParseNumber(std::string_view text, long& value);
 
 }  // namespace brevanto

@@ -1,0 +1,26 @@
+// Plain text helpers shared by the model, the listings and the screens:
+// centring in 80 columns, right alignment, the printable range and the
+// decimal reader of number fields. Nothing here touches a screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brevanto {
+
+// The text preceded by (80 - length) div 2 blanks, at most 80 characters.
+std::string Centered(std::string_view text);
+std::string RepeatChar(char ch, int n);
+
+// The number right-aligned in `width` columns (longer numbers whole).
+std::string RightAligned(long value, int width);
+// The text right-aligned in `width` columns (longer texts whole).
+std::string RightAligned(std::string_view text, int width);
+// A printable character of the keyboard (codes 32 to 126).
+bool IsPrintable(int c);
+
+// Standard decimal conversion of a number field; false when the text is
+// empty or does not convert.
+bool ParseNumber(std::string_view text, long& value);
+
+}  // namespace brevanto
