@@ -4,7 +4,8 @@
 # program must take as Escape and then the key. The program runs in a tmux
 # server left at its defaults; a client of that server is attached inside a
 # second tmux, whose send-keys types at the client as a keyboard would. At
-# the main menu: Escape and "n" typed together (the quit question, then back
+# the main menu: Escape and "z" typed together (the quit question stays up),
+# Escape and "n" typed together (the quit question, then back
 # to the menu), Escape and "y" typed together (the program ends, exit code 0).
 # A lone Escape still asks the question once tmux has let it through.
 #   tests/e2e/escape_tmux.sh PATH/TO/brevanto
@@ -53,7 +54,15 @@ type_keys Space
 wait_for " Tournament Name : --none."
 wait_menu
 
-# Escape and "n" together arrive as Alt-n: the question, then "n".
+# Escape and "z" together arrive as Alt-z: the question must stay up, since
+# "z" does not answer it; an ignored Alt key would leave the menu as it was.
+type_keys Escape z
+wait_for "Quit now (y/n)?" 5
+type_keys n
+wait_menu
+
+# Escape and "n" together arrive as Alt-n: the question, answered at once by
+# "n", so the menu is back.
 type_keys Escape n
 sleep 0.3
 wait_menu

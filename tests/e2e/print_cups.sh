@@ -97,8 +97,21 @@ if [ "$up" -ne 1 ]; then
 fi
 
 printf 'Out %s\nLog %s\nSpool %s\n' "$work/pdf" "$work/log" "$work/pdfspool" >"$queue_conf"
-lpadmin -p "$queue" -v "cups-pdf:/$queue" -E -P "$ppd" 2>/dev/null || { echo "FAIL: lpadmin could not add $queue"; exit 1; }
-lpadmin -d "$queue" || { echo "FAIL: lpadmin could not make $queue the default"; exit 1; }
+# The scheduler answers lpstat a moment before it takes new queues: retry a
+# few times, and show lpadmin's own words if it still fails.
+retry_lpadmin() {  # retry_lpadmin WHAT ARGS...
+    local what="$1" i
+    shift
+    for ((i = 0; i < 20; i++)); do
+        lpadmin "$@" 2>"$work/log/lpadmin.err" && return 0
+        sleep 0.25
+    done
+    echo "FAIL: lpadmin could not $what:"
+    cat "$work/log/lpadmin.err"
+    exit 1
+}
+retry_lpadmin "add $queue" -p "$queue" -v "cups-pdf:/$queue" -E -P "$ppd"
+retry_lpadmin "make $queue the default" -d "$queue"
 lpstat -d | grep -q "system default destination: $queue" || { echo "FAIL: $queue is not the default"; exit 1; }
 
 # Nine players and a round paired; its pairings and the standings printed.

@@ -46,8 +46,11 @@ Greta<Enter>1600<C-End>Hugo<Enter>1500<C-End>O'Hara & <lt>Co><Enter>unr.<C-End><
 [ -s event.3c ] || { echo "FAIL: the event was not saved"; exit 1; }
 
 render() {  # render PAGE: PAGE.dom and PAGE.txt (the PDF's text, laid out)
-    local flags=(--headless --no-sandbox --disable-gpu --no-first-run --disable-dev-shm-usage
+    local flags=(--headless --disable-gpu --no-first-run --disable-dev-shm-usage
+                 --disable-background-networking --disable-component-update --disable-sync
                  --user-data-dir="$work/profile" --no-pdf-header-footer)
+    # Chromium refuses to start as root with its sandbox on; users run it with it.
+    [ "$(id -u)" -eq 0 ] && flags+=(--no-sandbox)
     timeout 60 "$browser" "${flags[@]}" --dump-dom "file://$work/$1.html" >"$1.dom" 2>"$1.log"
     timeout 60 "$browser" "${flags[@]}" --print-to-pdf="$work/$1.pdf" "file://$work/$1.html" >>"$1.log" 2>&1
     [ -s "$1.pdf" ] && pdftotext -layout "$1.pdf" "$1.txt"
@@ -115,7 +118,7 @@ for kind in standings crosstable; do
         else
             sed "s|@page{margin:12mm}|@page{margin:12mm;size:$paper}|" "big-$kind.html" >"$page.html"
         fi
-        render "$page" || { echo "FAIL: Chromium did not print $page"; continue; }
+        render "$page" || { echo "FAIL: Chromium did not print $page"; cat "$page.log"; fail=1; continue; }
         size="$(pdfinfo "$page.pdf" | sed -n 's/^Page size: *//p')"
         width="${size%% x*}"
         check "$page: printed on $paper ($size)" grep -qi "($paper)" <<<"$size"

@@ -10,6 +10,7 @@
 #include "files/data_file.h"
 #include "files/profile.h"
 #include "platform/files.h"
+#include "shell/main_menu.h"
 #include "shell/recovery.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
@@ -168,6 +169,54 @@ TEST_F(Recovery, AnEndInsideThePairingDialogueKeepsTheStateBeforeIt) {
     EXPECT_EQ(back->bye_count, 0);
     EXPECT_EQ(back->pairing_open, 0);
     for (int r = 1; r <= back->player_count; ++r) EXPECT_EQ(back->P(r).score, 0);
+}
+
+// A terminal that is hung up once its keys are used up: it runs the exit
+// hook the program set, as the terminal's signal handler does, and ends the
+// run with the hook's answer.
+class HungUpKeys : public ScriptKeySource {
+public:
+    using ScriptKeySource::ScriptKeySource;
+    struct HungUp {
+        std::string fate;
+    };
+    void SetExitHook(std::function<std::string()> hook) override { hook_ = std::move(hook); }
+    int NextKey(const Screen& screen) override {
+        if (!Exhausted()) return ScriptKeySource::NextKey(screen);
+        auto hook = std::move(hook_);
+        hook_ = nullptr;
+        throw HungUp{hook ? hook() : std::string("no exit hook")};
+    }
+
+private:
+    std::function<std::string()> hook_;
+};
+
+TEST_F(Recovery, AHangUpInsideAnActivityWritesWhatIsInMemory) {
+    // Hung up in the registration form, a new player just stored: no
+    // activity has ended since, so only the exit hook can have written him.
+    auto events = ParseKeyScript(std::string(kTwoPlayers) + "<F2>Cleo<Enter>1800<C-End>", nullptr);
+    ASSERT_TRUE(events);
+    HungUpKeys keys(*events);
+    Console con(keys);
+    auto t = NewTournament();
+    RecordingPrinter printer;
+    NoWaitClock clock;
+    Random rng(1);
+    App app{*t, con, printer, clock, rng};
+    app.recovery_path = kRecovery;
+    std::string fate;
+    try {
+        RunProgram(app);
+        FAIL() << "the run did not reach the hang-up";
+    } catch (const HungUpKeys::HungUp& h) {
+        fate = h.fate;
+    }
+    EXPECT_EQ(fate, std::string("unsaved data are in ") + kRecovery);
+    auto back = Recovered();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->player_count, 3);
+    EXPECT_EQ(EncodeDataFile(*back), EncodeDataFile(*t));
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ TEST_F(RevisionEvent, OneSideOfTheCurrentRoundSavedReadBackAndPlayedOn) {
     ASSERT_EQ(DecodeDataFile(EncodeDataFile(paired), alone.app.t).status, ReadStatus::kOk);
     ASSERT_TRUE(alone.Run(RunRevisePlayerData));
     ASSERT_EQ(alone.app.t.P(1).rounds[2].opponent, other);
-    if (!CheckInvariants(alone.app.t, nullptr))
-        GTEST_SKIP() << "the validity check does not yet allow one-sided revisions";
+    // A one-sided revision is a state the program reaches, so it must be valid.
+    ASSERT_TRUE(CheckInvariants(alone.app.t, nullptr)) << "the validity check refuses a one-sided revision";
 
     const Tournament& t = Run(start + revision + "<F3>half.2a<Enter><F4>nhalf.2a<Enter><F8>W<Down>D<Esc>");
     EXPECT_EQ(t.file_stem.Str(), "half");

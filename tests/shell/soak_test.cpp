@@ -9,8 +9,11 @@
 //
 // Bounded for the test run: BREVANTO_SOAK_SCRIPTS scripts (default 2000)
 // from seed BREVANTO_SOAK_SEED (default 1), stopping early after
-// BREVANTO_SOAK_SECONDS (default 45). A long run sets them larger; a failing
-// seed is reproduced with BREVANTO_SOAK_SEED=<seed> BREVANTO_SOAK_SCRIPTS=1.
+// BREVANTO_SOAK_SECONDS (default 45) but never before BREVANTO_SOAK_MIN_SCRIPTS
+// (default 500) have run, so a slow machine or a sanitizer build cannot pass
+// on a handful of scripts: it runs longer instead (and a run that cannot reach
+// the floor fails on the test's time limit). A long run sets them larger; a
+// failing seed is reproduced with BREVANTO_SOAK_SEED=<seed> BREVANTO_SOAK_SCRIPTS=1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -384,12 +387,13 @@ TEST(Soak, RandomKeyScriptsNeverBreakTheTournamentOrItsFiles) {
     const long long scripts = EnvNumber("BREVANTO_SOAK_SCRIPTS", 2000);
     const unsigned long long first = static_cast<unsigned long long>(EnvNumber("BREVANTO_SOAK_SEED", 1));
     const auto limit = std::chrono::seconds(EnvNumber("BREVANTO_SOAK_SECONDS", 45));
+    const long long floor = std::min(scripts, EnvNumber("BREVANTO_SOAK_MIN_SCRIPTS", 500));
     const auto start = std::chrono::steady_clock::now();
     const std::string revised = RevisedFile();
     const DialogueFiles dialogue_files = MakeDialogueFiles();
     long long run = 0, keys = 0, failures = 0;
     for (unsigned long long seed = first; run < scripts; ++seed, ++run) {
-        if (std::chrono::steady_clock::now() - start > limit) break;
+        if (run >= floor && std::chrono::steady_clock::now() - start > limit) break;
         ScriptGenerator gen(seed);
         const std::string script = gen.Script();
         Outcome o = RunOne(script, revised, dialogue_files);
@@ -402,7 +406,9 @@ TEST(Soak, RandomKeyScriptsNeverBreakTheTournamentOrItsFiles) {
     }
     std::printf("soak: %lld scripts, %lld keys, %lld failures (seeds %llu..%llu)\n", run, keys, failures, first,
                 first + static_cast<unsigned long long>(run) - 1);
-    EXPECT_GT(run, 0);
+    if (failures < 5) {
+        EXPECT_GE(run, floor) << "the soak stopped before its floor of scripts";
+    }
 }
 
 }  // namespace

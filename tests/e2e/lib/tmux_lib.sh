@@ -26,7 +26,7 @@ e2e_setup() {
     bin="${1:?usage: $name PATH/TO/brevanto}"
     if ! command -v tmux >/dev/null 2>&1; then
         echo "SKIP: tmux is not installed, so $what cannot run."
-        exit 0
+        exit 77
     fi
     case "$bin" in /*) ;; *) bin="$PWD/$bin" ;; esac
     [ -x "$bin" ] || { echo "FAIL: no program at $bin"; exit 1; }
