@@ -1,7 +1,7 @@
 // The tournament data file: the tournament's state written block by block,
 // as it is laid out in memory, so a retrieved event goes on exactly where it
 // was saved. Plain code over the tournament: no screen, no keyboard, no file
-// system (the dialogues in activities.cpp do the reading and writing).
+// system (the dialogues in data_dialogues.cpp do the reading and writing).
 //
 // Current layout (version 100), blocks without padding, integers 16-bit
 // little-endian, texts a length byte and then the field's capacity:

@@ -11,7 +11,6 @@ namespace brevanto {
 // decimal (3 shown as "1.5"), or with none, a half rounded up (3101 shown as
 // "1551"). Every shown score and tie-break value goes through here.
 std::string FormatHalves(long halves, int width, int decimals);
-// A whole number right-aligned in `width`.
 // A name padded with '.' to 20 characters.
 std::string DottedName(std::string_view name);
 // A team code as a 3-character field: leading blanks dropped, at most three
