@@ -7,15 +7,11 @@
 #include "ui/toolkit.h"
 #include "pairing/activities.h"
 #include "pairing/dialog_fixture.h"
+#include "support/invariants.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
 namespace {
-
-void ExpectInvariants(const Tournament& t) {
-    std::string why;
-    EXPECT_TRUE(CheckInvariants(t, &why)) << why;
-}
 
 // Row (1..25) of a snapshot.
 std::string TrimRight(std::string s) {

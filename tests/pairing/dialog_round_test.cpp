@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "pairing/dialog_fixture.h"
+#include "support/invariants.h"
 #include "pairing/round.h"
 
 namespace brevanto::testing {
 namespace {
-
-void ExpectInvariants(const Tournament& t) {
-    std::string why;
-    EXPECT_TRUE(CheckInvariants(t, &why)) << why;
-}
 
 TEST(DialogRound, ChecksRefuseInOrder) {
     struct Case {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/tournament.h"
+#include "support/invariants.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
@@ -86,11 +87,6 @@ inline std::string Pad(const std::string& s, std::size_t width) {
     std::string out = s;
     out.resize(width, ' ');
     return out;
-}
-
-inline void ExpectInvariants(const Tournament& t) {
-    std::string why;
-    EXPECT_TRUE(CheckInvariants(t, &why)) << why;
 }
 
 }  // namespace brevanto::testing
