@@ -195,19 +195,18 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!kind) throw Usage{"unknown report kind " + args[1] + " (one of " + KindNames() + ")"};
     Arguments a = ParseArguments(args, 2, true);
     if (a.positional.size() != 1)
-        throw Usage{"usage: brevanto report KIND DATAFILE [--tiebreak LETTER] [--rows N] "
+        throw Usage{"usage: brevanto report KIND DATAFILE [--tiebreak LETTERS] [--rows N] "
                     "[--format listing|text|html] [--profile FILE] [-o FILE]"};
     if (a.format != "listing" && a.format != "text" && a.format != "html")
         throw Usage{"unknown format " + a.format + " (listing, text or html)"};
     ReportRequest request;
     if (a.tie_break_given) {
         if (!kind->takes_tie_break) throw Usage{"--tiebreak applies to the standings only"};
-        const char letter = a.tie_break.size() == 1
-                                ? static_cast<char>(std::toupper(static_cast<unsigned char>(a.tie_break[0])))
-                                : '?';
-        if (!IsTieBreakMethod(letter))
-            throw Usage{"unknown tie-break letter " + a.tie_break + " (one of " + std::string(kTieBreakMethods) + ")"};
-        request.tie_break = letter;
+        std::optional<std::string> methods = ParseTieBreakChain(a.tie_break);
+        if (!methods)
+            throw Usage{"unknown tie breaks " + a.tie_break + " (letters of " + std::string(kTieBreakMethods) +
+                        " separated by commas, none twice, N alone)"};
+        request.tie_breaks = *methods;
     }
     if (a.rows_given) {
         if (!kind->takes_card_rows) throw Usage{"--rows applies to the pairing cards only"};
@@ -246,7 +245,7 @@ std::string HelpText() {
     return "usage: brevanto [--profile FILE]\n"
            "       brevanto --keys SCRIPT [--screen-out FILE] [--attr-out FILE] [--seed N]\n"
            "       brevanto export trf DATAFILE [--profile FILE] [-o FILE]\n"
-           "       brevanto report KIND DATAFILE [--tiebreak LETTER] [--rows N]\n"
+           "       brevanto report KIND DATAFILE [--tiebreak LETTERS] [--rows N]\n"
            "                [--format listing|text|html] [--profile FILE] [-o FILE]\n"
            "       brevanto --help | --version\n"
            "\n"
@@ -266,10 +265,12 @@ std::string HelpText() {
            "                   cards: a pairing card for every player)\n"
            "\n"
            "Report options:\n"
-           "  --tiebreak LETTER  the standings' tie break: N none (the default),\n"
+           "  --tiebreak LETTERS the standings' tie breaks: N none (the default),\n"
            "                     H Harkness/median, M modified median, S Solkoff,\n"
            "                     C cumulative, A average opposition,\n"
-           "                     P performance of opposition, O opposition cumulative\n"
+           "                     P performance of opposition, O opposition cumulative;\n"
+           "                     several separated by commas (M,S,C,O) break ties in\n"
+           "                     that order, one column each, named under the heading\n"
            "  --rows N           the pairing cards' round rows, 0 to 24 (default: the\n"
            "                     rounds paired so far, at least 1); no form-feed padding\n"
            "  --format listing   byte for byte the interactive dump to a text file\n"

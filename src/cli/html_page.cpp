@@ -47,12 +47,18 @@ std::string Td(std::string_view html, bool number = false) {
 
 std::string Th(std::string_view text) { return "<th scope=\"col\">" + std::string(text) + "</th>"; }
 
-// The page around one table: the event's title and the listing's own
-// heading ("Standings : open").
+// Under the heading of a page of scores: after which round they are.
+std::string AfterRound(const Tournament& t) {
+    return t.rounds_complete > 0 ? "after round " + std::to_string(t.rounds_complete) : "before round 1";
+}
+
+// The page around one table: the event's title, the listing's own heading
+// ("Standings : open"), and `notes` (lines of HTML) between the heading and
+// the table.
 // A table of more than seven rounds is printed landscape (on either paper),
 // where its cells keep a readable size.
 std::string Page(const Tournament& t, std::string_view heading, std::string_view head_row,
-                 std::string_view body_rows, bool wide = false) {
+                 std::string_view body_rows, bool wide = false, const std::vector<std::string>& notes = {}) {
     std::string title = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<title>" + HtmlText(title) + " - " + HtmlText(heading) + "</title>\n";
@@ -61,6 +67,7 @@ std::string Page(const Tournament& t, std::string_view heading, std::string_view
     page += "</style>\n</head>\n<body>\n";
     if (!t.tournament_title.Empty()) page += "<h1>" + HtmlText(t.tournament_title.View()) + "</h1>\n";
     page += "<h2>" + HtmlText(heading) + " : " + HtmlText(t.file_base_name.View()) + "</h2>\n";
+    for (const std::string& note : notes) page += "<p>" + note + "</p>\n";
     page += "<table>\n<thead>\n<tr>" + std::string(head_row) + "</tr>\n</thead>\n<tbody>\n";
     page += body_rows;
     page += "</tbody>\n</table>\n</body>\n</html>\n";
@@ -90,16 +97,20 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
     std::string head = Th("No.") + Th("Name") + Th(t.team_tournament ? "Team" : "Rating");
     for (int r = 1; r <= R; ++r) head += Th("Rd " + std::to_string(r));
     if (R > 0) head += Th("Total");
-    if (R > 0 && choice.show_tie_breaks) head += Th(HtmlText(TieBreakMethodName(choice.tie_break_method)));
+    const std::string methods = ShownTieBreaks(choice);
+    if (R > 0)
+        for (char method : methods) head += Th(HtmlText(TieBreakMethodName(method)));
     std::string body;
     for (const StandingsRow& row : rows) {
         body += "<tr>" + Td(std::to_string(row.number), true) + Td(HtmlText(row.name)) + Td(CellText(row.rating), true);
         for (const std::string& cell : row.cells) body += Td(CellText(cell));
         if (R > 0) body += Td(CellText(row.total), true);
-        if (R > 0 && choice.show_tie_breaks) body += Td(CellText(row.tie_break), true);
+        for (const std::string& value : row.tie_breaks) body += Td(CellText(value), true);
         body += "</tr>\n";
     }
-    return Page(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, body, R > 7);
+    std::vector<std::string> notes{AfterRound(t)};
+    if (std::string chain = TieBreakChainLine(choice); !chain.empty()) notes.push_back(HtmlText(chain));
+    return Page(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, body, R > 7, notes);
 }
 
 std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows) {
@@ -120,7 +131,7 @@ std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>
         }
         body += Td(CellText(row.total), true) + "</tr>\n";
     }
-    return Page(t, "Cross Table", head, body, C > 7);
+    return Page(t, "Cross Table", head, body, C > 7, {AfterRound(t)});
 }
 
 std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows) {
@@ -169,7 +180,7 @@ std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>&
         body += "<tr>" + Td(std::to_string(i), true) + Td(HtmlText(Trimmed(teams[i].code))) +
                 Td(FormatHalves(teams[i].score, 0, 1), true) + "</tr>\n";
     }
-    return Page(t, "Team Standings", head, body);
+    return Page(t, "Team Standings", head, body, false, {AfterRound(t)});
 }
 
 }  // namespace brevanto

@@ -17,15 +17,11 @@ namespace brevanto {
 
 namespace {
 
-// Complete standings by score with the chosen tie break, as the interactive
-// entry gives them after its default answers.
+// Complete standings by score with the chosen tie breaks; one method is
+// what the interactive entry gives after its default answers.
 StandingsChoice StandingsFor(App& app, const ReportRequest& request) {
-    StandingsChoice choice;
-    choice.tie_break_method = request.tie_break;
-    choice.show_tie_breaks = request.tie_break != kNoTieBreaks;
     app.t.options.team_totals = 0;
-    CalculateStandings(app.t, choice);
-    return choice;
+    return CalculateChainStandings(app.t, request.tie_breaks);
 }
 
 bool HasPlayers(App& app) {

@@ -17,7 +17,9 @@ namespace brevanto {
 // What the command line may choose for a report; the rest are the
 // interactive defaults (complete standings sorted by score, the whole team).
 struct ReportRequest {
-    char tie_break = 'N';  // one of the tie-break menu's letters
+    // The standings' tie breaks in order, as ParseTieBreakChain gives them:
+    // one letter is the menu's method alone (N none), more are a chain.
+    std::string tie_breaks = "N";
     int card_rows = -1;    // round rows of the pairing cards; -1: the default
 };
 

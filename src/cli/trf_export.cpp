@@ -59,7 +59,8 @@ char TrfResult(const Tournament& t, char result_code) {
 }
 
 std::string ExportTrf(Tournament& t) {
-    CalculateStandings(t, StandingsChoice{});
+    StandingsChoice no_tie_breaks;
+    CalculateStandings(t, no_tie_breaks);
     std::vector<int> place(static_cast<std::size_t>(t.player_count) + 1, 0);
     for (int position = 1; position <= t.player_count; ++position) place[t.standings_order[position]] = position;
 

@@ -73,7 +73,7 @@ void DrawLine(App& app, const StandingsChoice& choice, int position, int rounds_
     for (int g = (14 - last) % 7; g > 0; --g) s.Write("      ");
     s.Write(FormatHalves(t.P(p).score_after_round[R], 4, 1));
     if (choice.show_tie_breaks)
-        s.Write(TieBreakText(choice, t.tie_break_values[p], 6));  // ends at column 80
+        s.Write(TieBreakText(choice.tie_break_method, t.tie_break_values[p], 6));  // ends at column 80
     else
         s.Write("\r\n");
 }
@@ -137,8 +137,16 @@ std::string PrintedRoundCell(const Tournament& t, int p, int r) {
     return RoundCell(t, p, r, !UnplayedInPrint(t.P(p).rounds[r].result_code));
 }
 
-std::string TieBreakText(const StandingsChoice& choice, int value, int width) {
-    return FormatHalves(value, width, RatingTieBreak(choice.tie_break_method) ? 0 : 1);
+std::string TieBreakText(char method, int value, int width) {
+    return FormatHalves(value, width, RatingTieBreak(method) ? 0 : 1);
+}
+
+std::string TieBreakChainLine(const StandingsChoice& choice) {
+    if (choice.chain.methods.empty()) return {};
+    std::string line = "Tie breaks: ";
+    for (std::size_t i = 0; i < choice.chain.methods.size(); ++i)
+        line += (i == 0 ? "" : ", ") + std::string(TieBreakMethodName(choice.chain.methods[i]));
+    return line;
 }
 
 std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice) {
@@ -159,7 +167,12 @@ std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const Standing
         for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, p, r));
         if (R > 0) {
             row.total = FormatHalves(pr.score_after_round[R], 4, 1);
-            if (choice.show_tie_breaks) row.tie_break = TieBreakText(choice, t.tie_break_values[p], 4);
+            if (!choice.chain.methods.empty()) {
+                for (std::size_t i = 0; i < choice.chain.methods.size(); ++i)
+                    row.tie_breaks.push_back(TieBreakText(choice.chain.methods[i], choice.chain.values[i][p], 4));
+            } else if (choice.show_tie_breaks) {
+                row.tie_breaks.push_back(TieBreakText(choice.tie_break_method, t.tie_break_values[p], 4));
+            }
         }
         rows.push_back(std::move(row));
     }
@@ -170,7 +183,7 @@ std::string StandingsRowLine(const StandingsRow& row) {
     std::string line = row.prefix;
     for (const std::string& cell : row.cells) line += cell;
     line += row.total;
-    if (!row.tie_break.empty()) line += " " + row.tie_break;
+    for (const std::string& value : row.tie_breaks) line += " " + value;
     return line;
 }
 
@@ -205,15 +218,25 @@ void DumpStandings(App& app, Listing& out, const StandingsChoice& choice) {
     out.UncountedLine(Centered(t.tournament_title.View()));
     out.UncountedLine();
     out.UncountedLine(Centered((choice.sort_by_team ? "Listings by Team : " : "Standings : ") + base));
+    // A chain is named under the heading, and each of its columns is headed
+    // by its letter; a single method keeps the one "Brks" column.
+    const std::string chain_line = TieBreakChainLine(choice);
+    // A line too long to centre is written whole (four or more long names).
+    if (!chain_line.empty()) out.UncountedLine(chain_line.size() < 80 ? Centered(chain_line) : chain_line);
     out.UncountedLine();
     out.UncountedLine();
     std::string head = "    Name                ";
     head += t.team_tournament ? "team " : "rtng ";
     for (int r = 1; r <= R; ++r) head += "rd" + RightAligned(r, 2) + "  ";
-    head += choice.show_tie_breaks ? " TOT Brks" : " TOT";
+    head += " TOT";
+    if (!chain_line.empty()) {
+        for (char method : choice.chain.methods) head += " " + RightAligned(std::string(1, method), 4);
+    } else if (choice.show_tie_breaks) {
+        head += " Brks";
+    }
     out.UncountedLine(head);
     out.UncountedLine();
-    out.SetHeadingLines(9);
+    out.SetHeadingLines(chain_line.empty() ? 9 : 10);
 
     for (const StandingsRow& row : BuildStandingsRows(t, choice)) {
         // This listing breaks the page once the count reaches BodyLines.

@@ -26,8 +26,12 @@ std::string StandingsLinePrefix(const Tournament& t, int position);
 // show "---").
 std::string ScreenRoundCell(const Tournament& t, int p, int r);
 std::string PrintedRoundCell(const Tournament& t, int p, int r);
-// A tie-break value in its display unit, right-aligned in `width`.
-std::string TieBreakText(const StandingsChoice& choice, int value, int width);
+// A value of `method` in its display unit, right-aligned in `width`.
+std::string TieBreakText(char method, int value, int width);
+// The line under a chain's heading that names its methods as the tie-break
+// menu does ("Tie breaks: Modified median, Solkoff"); empty unless the
+// choice holds a chain.
+std::string TieBreakChainLine(const StandingsChoice& choice);
 
 // One line of the printed list, as computed once for every destination:
 // the listing joins the fields in its fixed columns, the page puts each in a
@@ -40,11 +44,13 @@ struct StandingsRow {
     std::string prefix;        // StandingsLinePrefix: columns 1-29 of the line
     std::vector<std::string> cells;  // PrintedRoundCell of rounds 1..R
     std::string total;         // the score after round R (4 wide), empty while R is 0
-    std::string tie_break;     // TieBreakText (4 wide), empty when none is shown
+    // TieBreakText (4 wide) of each method shown (ShownTieBreaks), in order;
+    // empty while R is 0.
+    std::vector<std::string> tie_breaks;
 };
 
 // The printed list's rows in standings order, from t.standings_order and
-// t.tie_break_values as CalculateStandings left them.
+// t.tie_break_values (or the chain's values) as CalculateStandings left them.
 std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice);
 // The text of one printed line.
 std::string StandingsRowLine(const StandingsRow& row);

@@ -1,6 +1,7 @@
 #include "standings/tie_breaks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace brevanto {
@@ -192,17 +193,21 @@ std::int32_t TieBreakValue(const Tournament& t, char method, int p,
     }
 }
 
-void ComputeTieBreaks(Tournament& t, char method) {
+namespace {
+
+void ComputeTieBreakColumn(const Tournament& t, char method, TieBreakColumn& out) {
     PerformanceTable performance{};
     if (RatingTieBreak(method))
         ComputePerformanceRatings(t, method == kAverageOpposition, performance);
     for (int p = 1; p <= t.player_count; ++p) {
         std::int32_t v = TieBreakValue(t, method, p, performance);
-        t.tie_break_values[p] = static_cast<std::int16_t>(std::clamp<std::int32_t>(v, 0, INT16_MAX));
+        out[p] = static_cast<std::int16_t>(std::clamp<std::int32_t>(v, 0, INT16_MAX));
     }
 }
 
-void SortStandings(Tournament& t) {
+// t.standings_order by score after round R, then each column in turn, then
+// rank.
+void SortByScoreThen(Tournament& t, const std::vector<const TieBreakColumn*>& columns) {
     const int n = t.player_count;
     for (int i = 1; i <= n; ++i) t.standings_order[i] = static_cast<std::int16_t>(i);
     const int R = t.rounds_complete;
@@ -212,11 +217,49 @@ void SortStandings(Tournament& t) {
             int sa = t.P(a).score_after_round[R], sb = t.P(b).score_after_round[R];
             if (sa != sb) return sa < sb;
         }
-        int va = t.tie_break_values[a], vb = t.tie_break_values[b];
-        if (va != vb) return va < vb;
+        for (const TieBreakColumn* column : columns) {
+            int va = (*column)[a], vb = (*column)[b];
+            if (va != vb) return va < vb;
+        }
         return a > b;
     };
     ShellSort(t.standings_order.data(), n, after);
+}
+
+}  // namespace
+
+void ComputeTieBreaks(Tournament& t, char method) { ComputeTieBreakColumn(t, method, t.tie_break_values); }
+
+void SortStandings(Tournament& t) { SortByScoreThen(t, {&t.tie_break_values}); }
+
+std::optional<std::string> ParseTieBreakChain(std::string_view text) {
+    std::string methods;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t comma = text.find(',', at);
+        std::string_view item = text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+        if (item.size() != 1) return std::nullopt;
+        char method = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+        if (!IsTieBreakMethod(method) || methods.find(method) != std::string::npos) return std::nullopt;
+        methods += method;
+        if (comma == std::string_view::npos) break;
+        at = comma + 1;
+    }
+    if (methods.size() > 1 && methods.find(kNoTieBreaks) != std::string::npos) return std::nullopt;
+    return methods;
+}
+
+TieBreakChain ComputeTieBreakChain(const Tournament& t, std::string_view methods) {
+    TieBreakChain chain{std::string(methods), std::vector<TieBreakColumn>(methods.size())};
+    for (std::size_t i = 0; i < methods.size(); ++i) ComputeTieBreakColumn(t, methods[i], chain.values[i]);
+    return chain;
+}
+
+void SortStandingsByChain(Tournament& t, const TieBreakChain& chain) {
+    if (!chain.values.empty()) t.tie_break_values = chain.values[0];
+    std::vector<const TieBreakColumn*> columns;
+    for (const TieBreakColumn& column : chain.values) columns.push_back(&column);
+    SortByScoreThen(t, columns);
 }
 
 void SortStandingsByTeam(Tournament& t) {

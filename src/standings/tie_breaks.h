@@ -9,7 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/tournament.h"
 
@@ -64,6 +67,36 @@ std::int32_t TieBreakValue(const Tournament& t, char method, int p,
 // Fills t.tie_break_values[1..player_count] with `method`, each value kept
 // within 0..32767.
 void ComputeTieBreaks(Tournament& t, char method);
+
+// One method's stored values, [1..player_count], each within 0..32767.
+using TieBreakColumn = std::array<std::int16_t, kMaxPlayers + 1>;
+
+// Several tie breaks applied in order: the standings are sorted by score,
+// then the first method's value, then the second's, and so on, then rank.
+// `methods` holds menu letters other than N, none twice; values[i] is the
+// column of methods[i], each computed as ComputeTieBreaks does.
+struct TieBreakChain {
+    std::string methods;
+    std::vector<TieBreakColumn> values;
+};
+
+// The chain US events commonly print, the live pages' default.
+inline constexpr std::string_view kUsualTieBreakChain = "MSCO";
+
+// The chain a director writes, letters separated by commas ("M,S,C,O", any
+// case), as its letters ("MSCO"). A single letter, N included, is that
+// method alone; nothing for an empty text, an unknown or repeated letter,
+// or N among others.
+std::optional<std::string> ParseTieBreakChain(std::string_view text);
+// The values of every method of `methods` (letters as ParseTieBreakChain
+// gives them) over rounds 1..R.
+TieBreakChain ComputeTieBreakChain(const Tournament& t, std::string_view methods);
+// The standings order by the chain: t.standings_order by score after round
+// R (ignored while R is 0), then each column in turn, then rank. It also
+// leaves the first column in t.tie_break_values, where the single-method
+// readers look. The live pages and the command line call this with the
+// event's state; a one-letter chain gives the order SortStandings gives.
+void SortStandingsByChain(Tournament& t, const TieBreakChain& chain);
 
 // t.standings_order by score after round R (ignored while R is 0), then the
 // tie-break value, then rank.

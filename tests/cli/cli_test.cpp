@@ -3,6 +3,7 @@
 // reader, and every refusal with its exit code.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "files/data_file.h"
 #include "files/file_fixtures.h"
 #include "files/profile.h"
+#include "model/text.h"
 #include "platform/files.h"
 #include "standings/format.h"
 #include "cli/trf_reader.h"
@@ -283,8 +285,10 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         {{"report", "ratings", "event.3c"}, 2, "unknown report kind ratings"},
         {{"report", "standings"}, 2, "usage: brevanto report"},
         {{"report", "standings", "event.3c", "extra"}, 2, "usage: brevanto report"},
-        {{"report", "standings", "event.3c", "--tiebreak", "Q"}, 2, "unknown tie-break letter Q"},
-        {{"report", "standings", "event.3c", "--tiebreak", "SH"}, 2, "unknown tie-break letter SH"},
+        {{"report", "standings", "event.3c", "--tiebreak", "Q"}, 2, "unknown tie breaks Q (letters of NHMSCAPO"},
+        {{"report", "standings", "event.3c", "--tiebreak", "SH"}, 2, "unknown tie breaks SH"},
+        {{"report", "standings", "event.3c", "--tiebreak", "S,H,S"}, 2, "unknown tie breaks S,H,S"},
+        {{"report", "standings", "event.3c", "--tiebreak", "N,S"}, 2, "unknown tie breaks N,S"},
         {{"report", "standings", "event.3c", "--tiebreak"}, 2, "--tiebreak needs a value"},
         {{"report", "crosstable", "event.3c", "--tiebreak", "S"}, 2, "--tiebreak applies to the standings"},
         {{"report", "standings", "event.3c", "--format", "pdf"}, 2, "unknown format pdf"},
@@ -378,6 +382,102 @@ TEST_F(CommandLine, PageShowsTheListingsFigures) {
             << line;
     }
     EXPECT_EQ(matched, 9u);
+}
+
+// The player lines of a three-round standings listing: name -> the texts
+// after the round cells (the total, then each tie-break column), in order.
+std::vector<std::pair<std::string, std::vector<std::string>>> StandingsFigures(const std::string& listing) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> players;
+    std::istringstream in(listing);
+    std::string line;
+    const std::regex player_re(R"(^ *\d+ \w+\.+(\d+|unr\.) .*\r?$)");
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!std::regex_match(line, player_re)) continue;
+        std::string name = line.substr(4, 20);
+        name.erase(name.find_first_of(". "));
+        std::vector<std::string> figures;
+        for (std::size_t at = 29 + 3 * 6; at < line.size(); at += 5) figures.push_back(line.substr(at, 4));
+        players.emplace_back(name, figures);
+    }
+    return players;
+}
+
+TEST_F(CommandLine, TieBreakChainSortsByEachMethodInTurn) {
+    Outcome o = Invoke({"report", "standings", "event.3c", "--tiebreak", "m,S,C,O", "--format", "listing"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    std::vector<std::string> lines;
+    std::istringstream in(o.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // The dump's heading with the chain named under it, one column a method.
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[4], Centered("Standings : event") + "\r");
+    // Too long to centre, so written whole.
+    EXPECT_EQ(lines[5], "Tie breaks: Modified median, Solkoff, Cumulative scores, Opposition cumulative scores\r");
+    EXPECT_EQ(lines[6], "\r");
+    EXPECT_EQ(lines[8], "    Name                rtng rd 1  rd 2  rd 3   TOT    M    S    C    O\r");
+
+    // Each column holds what that method alone lists for the player.
+    auto chain = StandingsFigures(o.out);
+    ASSERT_EQ(chain.size(), 9u);
+    const std::string methods = "MSCO";
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        Outcome single = Invoke({"report", "standings", "event.3c", "--tiebreak", std::string(1, methods[i]),
+                                 "--format", "listing"});
+        ASSERT_EQ(single.code, 0) << single.err;
+        std::map<std::string, std::string> alone;
+        for (const auto& [name, figures] : StandingsFigures(single.out)) alone[name] = figures.at(1);
+        for (const auto& [name, figures] : chain) {
+            ASSERT_EQ(figures.size(), 5u) << name;
+            EXPECT_EQ(figures[i + 1], alone.at(name)) << methods[i] << " " << name;
+        }
+    }
+    // Sorted by the total, then each column in turn.
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        std::vector<double> before, after;
+        for (const std::string& f : chain[k - 1].second) before.push_back(std::stod(f));
+        for (const std::string& f : chain[k].second) after.push_back(std::stod(f));
+        EXPECT_GE(before, after) << chain[k - 1].first << " before " << chain[k].first;
+    }
+    // Felix and Hugo have 2.5 points and 4.5 cumulative each: cumulative
+    // alone leaves them in rank order, Solkoff next puts Hugo (3.5) first,
+    // and the short line is centred.
+    auto first_three = [](const std::string& listing) {
+        std::vector<std::string> v;
+        for (const auto& [name, figures] : StandingsFigures(listing))
+            if (v.size() < 3) v.push_back(name);
+        return v;
+    };
+    Outcome c_alone = Invoke({"report", "standings", "event.3c", "--tiebreak", "C", "--format", "listing"});
+    Outcome c_then_s = Invoke({"report", "standings", "event.3c", "--tiebreak", "C,S", "--format", "listing"});
+    EXPECT_EQ(first_three(c_alone.out), (std::vector<std::string>{"Greta", "Felix", "Hugo"}));
+    EXPECT_EQ(first_three(c_then_s.out), (std::vector<std::string>{"Greta", "Hugo", "Felix"}));
+    EXPECT_NE(c_then_s.out.find("\r\n" + Centered("Tie breaks: Cumulative scores, Solkoff") + "\r\n"), std::string::npos);
+
+    // The text form is the same listing; the page has the same columns and
+    // says after which round it is.
+    Outcome text = Invoke({"report", "standings", "event.3c", "--tiebreak", "M,S,C,O"});
+    EXPECT_EQ(text.out, ListingToText(o.out));
+    Outcome html = Invoke({"report", "standings", "event.3c", "--tiebreak", "M,S,C,O", "--format", "html"});
+    ASSERT_EQ(html.code, 0) << html.err;
+    EXPECT_NE(html.out.find("<p>after round 3</p>\n<p>Tie breaks: Modified median, Solkoff, Cumulative scores, "
+                            "Opposition cumulative scores</p>\n<table>"),
+              std::string::npos);
+    EXPECT_NE(Invoke({"report", "crosstable", "event.3c", "--format", "html"}).out.find("<p>after round 3</p>"),
+              std::string::npos);
+    auto rows = TableRows(html.out);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"No.", "Name", "Rating", "Rd 1", "Rd 2", "Rd 3", "Total",
+                                                 "Modified median", "Solkoff", "Cumulative scores",
+                                                 "Opposition cumulative scores"}));
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        EXPECT_EQ(rows[k + 1][1], chain[k].first);
+        for (std::size_t i = 0; i < 5; ++i) {
+            std::string figure = chain[k].second[i];
+            figure.erase(0, figure.find_first_not_of(' '));
+            EXPECT_EQ(rows[k + 1][6 + i], figure) << chain[k].first;
+        }
+    }
 }
 
 TEST_F(CommandLine, PageEscapesNamesAndTitles) {

@@ -2,6 +2,10 @@
 // events.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "standings/format.h"
 #include "standings/event_fixture.h"
 #include "standings/tie_breaks.h"
@@ -366,6 +370,77 @@ TEST(Orders, TeamOrderByCodeThenScoreThenTieBreak) {
     SortStandingsByTeam(*e.t);
     // "B" before "BB" (shorter first); in "B" the tie-break decides.
     EXPECT_EQ(Order(*e.t), (std::vector<int>{4, 2, 3, 1}));
+}
+
+// --- Chains of tie breaks --------------------------------------------------
+
+TEST(TieBreakChains, ParsedFromLettersSeparatedByCommas) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> methods;
+    } cases[] = {
+        {"M,S,C,O", "MSCO"}, {"m,s,c,o", "MSCO"}, {"S", "S"}, {"n", "N"}, {"H,A,P", "HAP"},
+        {"", std::nullopt},        {"MS", std::nullopt},    {"M,,S", std::nullopt}, {"M,S,", std::nullopt},
+        {",M", std::nullopt},      {"M, S", std::nullopt},  {"M,S,M", std::nullopt}, {"N,S", std::nullopt},
+        {"S,N", std::nullopt},     {"Q", std::nullopt},     {"M;S", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseTieBreakChain(c.text), c.methods) << c.text;
+}
+
+// Eight players after two rounds, with opponents chosen so that
+// the methods disagree: each column is the method's own value, and the order
+// takes the next method only where the earlier ones are equal.
+struct ChainEvent : Event {
+    ChainEvent() {
+        for (int i = 0; i < 8; ++i) b.Player("P" + std::to_string(i + 1), 2000 - 50 * i);
+        b.Game(1, 1, 5, 'W', 'L');
+        b.Game(1, 2, 6, 'W', 'L');
+        b.Game(1, 3, 7, 'L', 'W');
+        b.Game(1, 4, 8, 'D', 'D');
+        b.Game(2, 1, 7, 'L', 'W');
+        b.Game(2, 2, 4, 'L', 'W');
+        b.Game(2, 3, 6, 'W', 'L');
+        b.Game(2, 5, 8, 'W', 'L');
+        b.Finish(2, 2);
+    }
+};
+
+TEST(TieBreakChains, EachColumnIsTheMethodAlone) {
+    ChainEvent e;
+    const TieBreakChain chain = ComputeTieBreakChain(*e.t, "HMSCAPON");
+    ASSERT_EQ(chain.values.size(), 8u);
+    for (std::size_t i = 0; i < chain.methods.size(); ++i)
+        for (int p = 1; p <= e.t->player_count; ++p)
+            EXPECT_EQ(chain.values[i][p], e.Stored(chain.methods[i], p)) << chain.methods[i] << " player " << p;
+}
+
+TEST(TieBreakChains, LaterMethodsDecideOnlyWhereEarlierOnesAreEqual) {
+    Event e;
+    for (int i = 0; i < 5; ++i) e.b.Player("P" + std::to_string(i + 1), 1500);
+    for (int p = 1; p <= 5; ++p) e.b.Bye(1, p, 'H');
+    e.b.Finish(1, 1);
+    // Everyone on a half point; first column 3 3 3 5 3, second 1 2 1 0 1.
+    TieBreakChain chain{"MS", std::vector<TieBreakColumn>(2)};
+    const int first[] = {3, 3, 3, 5, 3}, second[] = {1, 2, 1, 0, 1};
+    for (int p = 1; p <= 5; ++p) {
+        chain.values[0][p] = static_cast<std::int16_t>(first[p - 1]);
+        chain.values[1][p] = static_cast<std::int16_t>(second[p - 1]);
+    }
+    SortStandingsByChain(*e.t, chain);
+    EXPECT_EQ(Order(*e.t), (std::vector<int>{4, 2, 1, 3, 5}));
+    // The first column is where the single-method readers look.
+    EXPECT_EQ(e.t->tie_break_values, chain.values[0]);
+}
+
+TEST(TieBreakChains, OneMethodGivesTheSingleMethodOrder) {
+    for (char method : kTieBreakMethods) {
+        ChainEvent single, chained;
+        ComputeTieBreaks(*single.t, method);
+        SortStandings(*single.t);
+        SortStandingsByChain(*chained.t, ComputeTieBreakChain(*chained.t, std::string(1, method)));
+        EXPECT_EQ(Order(*chained.t), Order(*single.t)) << method;
+        EXPECT_EQ(chained.t->tie_break_values, single.t->tie_break_values) << method;
+    }
 }
 
 }  // namespace
