@@ -98,9 +98,21 @@ bool RecordResult(Tournament& t, int board, int side, ResultKey key) {
     return true;
 }
 
+namespace {
+
+// A board F can ever apply to: in the table, not locked, outside double blitz.
+bool ForfeitBoardKind(const Tournament& t, int board) {
+    return !t.double_blitz && board >= 1 && board <= t.board_count && !BoardLocked(t, board);
+}
+
+}  // namespace
+
 bool MayForfeit(const Tournament& t, int board) {
-    if (t.double_blitz || board < 1 || board > t.board_count || BoardLocked(t, board)) return false;
-    return t.P(t.pairing[board].white).result_in != 0;
+    return ForfeitBoardKind(t, board) && t.P(t.pairing[board].white).result_in != 0;
+}
+
+bool ForfeitWantsResult(const Tournament& t, int board) {
+    return ForfeitBoardKind(t, board) && t.P(t.pairing[board].white).result_in == 0;
 }
 
 void ForfeitBoard(Tournament& t, int board) {

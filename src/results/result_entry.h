@@ -51,6 +51,10 @@ bool RecordResult(Tournament& t, int board, int side, ResultKey key);
 
 // F applies to a board that has a result, is not locked, outside double blitz.
 bool MayForfeit(const Tournament& t, int board);
+// F on a board that would take it once its result is in (not locked, outside
+// double blitz) but has none yet: the screen tells the director to enter the
+// result first, so "F then W" is not mistaken for a forfeit.
+bool ForfeitWantsResult(const Tournament& t, int board);
 // Turns the board's result into a forfeit: white's Points 2 give X / F, 1
 // gives Z / Z, 0 gives F / X. Points, scores and marks stay.
 void ForfeitBoard(Tournament& t, int board);

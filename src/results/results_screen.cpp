@@ -71,6 +71,7 @@ private:
     int row_ = 1;  // cursor row, 1..20
     int side_ = kWhiteSide;
     int sel_board_ = 0, sel_side_ = 0;  // the exchange selection; 0 = none
+    bool hint_shown_ = false;           // row 25 holds a hint instead of the key help
 };
 
 void ResultsScreen::DrawHeading() {
@@ -209,7 +210,18 @@ void ResultsScreen::OnResultKey(ResultKey key) {
 
 void ResultsScreen::OnForfeit() {
     int board = CursorBoard();
-    if (SelectionPending() || !MayForfeit(t_, board)) return;
+    if (SelectionPending()) return;
+    if (ForfeitWantsResult(t_, board)) {
+        // Shown until the next key, which brings the key help back and then
+        // does what it always does.
+        SetWindow(app_, kFullScreen);
+        SetColorRole(app_, kHeader);
+        PromptLine(app_, Centered("Enter the result first, then F."));
+        SetColorRole(app_, kNormal);
+        hint_shown_ = true;
+        return;
+    }
+    if (!MayForfeit(t_, board)) return;
     DrawBoardRow(row_, true);
     SetWindow(app_, kFullScreen);
     SetColorRole(app_, kHeader);
@@ -301,6 +313,10 @@ void ResultsScreen::Run() {
     for (;;) {
         PlaceCursor(side_);
         int k = UpperKey(app_);
+        if (hint_shown_) {
+            DrawKeyHelp();
+            hint_shown_ = false;
+        }
         switch (k) {
             case 'A': case 'D': case 'F': case 'L': case 'S': case 'U': case 'W':
             case key::kCtrlW: case key::kCtrlD:

@@ -98,6 +98,46 @@ TEST(ResultsScreen, ForfeitLocksTheBoard) {
     EXPECT_EQ(f.t.results_entered, 1);
 }
 
+// F before the result: row 25 says what to do, in the Header role; the next
+// key brings the key help back and then does what it always does (here W
+// books a played win, and F on that board then asks the forfeit question).
+TEST(ResultsScreen, ForfeitBeforeTheResultSaysToEnterItFirst) {
+    const std::string kHelp =
+        " W=Win  D=Draw  L=Loss  F=Forfeit  S=Switch  A=Adjourn  U=Update  ESC=Main Menu ";
+    const std::string kHint = "Enter the result first, then F.";
+    RoundOne f;
+    f.Results("F<snap>W<snap>F<snap>y");
+    const auto& snaps = f.h.Snapshots();
+    ASSERT_EQ(snaps.size(), 3u);
+    EXPECT_EQ(SnapRow(snaps[0], 25), std::string(24, ' ') + kHint + std::string(25, ' '));
+    EXPECT_EQ(SnapRow(snaps[1], 25), kHelp);
+    EXPECT_NE(SnapRow(snaps[2], 25).find("Forfeit results as shown? [y]"), std::string::npos);
+    EXPECT_EQ(f.E(1).result_code, 'X');
+    EXPECT_EQ(f.E(4).result_code, 'F');
+
+    RoundOne colours;
+    colours.h.SetKeys("F");
+    EXPECT_FALSE(colours.h.Run(RunPairingsAndResults));
+    const Screen& scr = colours.h.app.con.screen();
+    const std::uint8_t header = Screen::MakeAttr(colours.t.options.header_text, colours.t.options.header_back);
+    EXPECT_EQ(scr.At(30, 25).attr, header);
+    EXPECT_EQ(scr.At(25, 25).ch, 'E');
+
+    // Nothing is said on a locked board (a bye, a forfeit already booked),
+    // in double blitz, or while an exchange selection is pending.
+    struct Case {
+        const char* keys;
+        bool blitz;
+    } quiet[] = {{"<Down><Down><Down>F", false}, {"WFyF", false}, {"F", true}, {"SF", false}};
+    for (const Case& c : quiet) {
+        RoundOne q;
+        q.t.double_blitz = c.blitz;
+        q.Results(std::string(c.keys) + "<snap>");
+        EXPECT_EQ(SnapRow(q.h.Snapshots().back(), 25).find(kHint), std::string::npos) << c.keys;
+        EXPECT_EQ(q.h.Snapshots().size(), 1u) << c.keys;
+    }
+}
+
 TEST(ResultsScreen, AForfeitCodeWithoutAResultDoesNotLockTheBoard) {
     // A code revised by hand (or read from a damaged file) on a board whose
     // result is not in: the board still takes its result, so the round can
