@@ -17,6 +17,8 @@ std::string RepeatChar(char ch, int n) { return std::string(std::clamp(n, 0, 80)
 
 bool IsPrintable(int c) { return c >= 32 && c <= 126; }
 
+bool IsTextFieldChar(int c) { return IsPrintable(c) || (c >= 128 && c <= 255); }
+
 std::string RightAligned(long value, int width) { return RightAligned(std::to_string(value), width); }
 
 std::string RightAligned(std::string_view text, int width) {

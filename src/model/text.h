@@ -18,6 +18,10 @@ std::string RightAligned(long value, int width);
 std::string RightAligned(std::string_view text, int width);
 // A printable character of the keyboard (codes 32 to 126).
 bool IsPrintable(int c);
+// A character a free-text field (a name, a club, a memo) takes: a printable
+// one, or a code page 437 character from 128 up, which is how the key
+// decoder and the player file readers hold accented letters.
+bool IsTextFieldChar(int c);
 
 // Standard decimal conversion of a number field; false when the text is
 // empty or does not convert.

@@ -68,32 +68,41 @@ int Cp437FromUnicode(char32_t cp) {
     return -1;
 }
 
+int Utf8CharAt(std::string_view bytes, std::size_t at, char32_t& cp) {
+    if (at >= bytes.size()) return 0;
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    // Length and smallest code point of the sequence a lead byte opens.
+    int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
+              : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
+    if (extra < 0 || at + static_cast<std::size_t>(extra) >= bytes.size()) return 0;
+    char32_t value = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+        if ((c & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    cp = value;
+    return extra + 1;
+}
+
 std::optional<std::string> Utf8ToCp437(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     bool beyond_ascii = false;
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             out += bytes[i++];
             continue;
         }
-        // Length and smallest code point of the sequence a lead byte opens.
-        int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-                  : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) return std::nullopt;
-        char32_t cp = lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        char32_t cp = 0;
+        const int length = Utf8CharAt(bytes, i, cp);
+        if (length == 0) return std::nullopt;
         const int b = Cp437FromUnicode(cp);
         out += b > 0 ? static_cast<char>(b) : '?';
         beyond_ascii = true;
-        i += static_cast<std::size_t>(extra) + 1;
+        i += static_cast<std::size_t>(length);
     }
     if (!beyond_ascii) return std::nullopt;
     return out;

@@ -17,6 +17,10 @@ void AppendUtf8(std::string& out, char32_t cp);
 std::string Cp437ToUtf8(std::string_view bytes);
 // The CP437 byte (128..255) that shows the code point, or -1 when none does.
 int Cp437FromUnicode(char32_t cp);
+// The well-formed UTF-8 character of two to four bytes that starts at
+// `bytes[at]`: its length, with the code point in `cp`; 0 when none starts
+// there (an ASCII byte, a stray or overlong byte, a surrogate, a cut end).
+int Utf8CharAt(std::string_view bytes, std::size_t at, char32_t& cp);
 // A text that is well-formed UTF-8 and holds at least one character beyond
 // ASCII, in CP437 (a character CP437 lacks becomes "?"). Any other text,
 // plain ASCII or bytes that are not UTF-8, gives nothing: it is CP437 as

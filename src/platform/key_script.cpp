@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace brevanto {
@@ -53,6 +54,15 @@ std::optional<std::vector<ScriptEvent>> ParseKeyScript(std::string_view text, st
         }
         if (c == '\r') {
             ++i, ++col;
+            continue;
+        }
+        char32_t cp = 0;
+        if (const int length = Utf8CharAt(text, i, cp); length > 0) {
+            // A character beyond ASCII is the code page 437 key a terminal
+            // sends for it; one that code page lacks is no key, as there.
+            if (const int b = Cp437FromUnicode(cp); b > 0) out.push_back({ScriptEvent::kKey, b, ahead});
+            ahead = false;
+            i += static_cast<std::size_t>(length), ++col;
             continue;
         }
         if (c != '<') {

@@ -1,5 +1,7 @@
 // Key scripts: the keys of a headless run, written as text. Every character
-// stands for itself, line ends are ignored, and <NAME> names a key: F1..F10,
+// stands for itself (a UTF-8 character beyond ASCII for its code page 437
+// key, as the terminal's key decoder gives it; any other byte for its own
+// code), line ends are ignored, and <NAME> names a key: F1..F10,
 // S-F1, S-F5..S-F9, C-F1, C-F2, C-End, Up, Down, Left, Right, Home, End,
 // PgUp, PgDn, Ins, Del, Tab, S-Tab, BS, Enter, Esc, C-D, C-W and lt (a
 // literal "<"). <snap> asks for a snapshot of the screen when the program

@@ -199,7 +199,8 @@ void RegistrationDialogue::EditField() {
                 --p;
             }
         } else if (!IsExtended(k)) {
-            bool take = IsPrintable(k) && p - 1 < layout.width && !(insert_ && len >= layout.width) &&
+            bool take = (layout.free_text ? IsTextFieldChar(k) : IsPrintable(k)) && p - 1 < layout.width &&
+                        !(insert_ && len >= layout.width) &&
                         (accepted.empty() || accepted.find(static_cast<char>(k)) != std::string_view::npos);
             if (take) {
                 PutTypedChar(text, p, static_cast<char>(k), insert_);

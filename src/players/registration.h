@@ -21,6 +21,7 @@ struct FormField {
     const char* label;     // written from column 20 of its row
     int width;             // characters the field takes
     const char* accepted;  // empty = any printable character
+    bool free_text;        // also takes code page 437 letters (IsTextFieldChar)
 };
 // [1..7]; row of field f is 15 + f, its first character at column 32.
 extern const FormField kFormLayout[kFormFields + 1];

@@ -8,14 +8,14 @@
 namespace brevanto {
 
 const FormField kFormLayout[kFormFields + 1] = {
-    {"", 0, ""},
-    {"      Name [                    ]", 20, ""},
-    {"    Rating [     ]", 5, "1234567890- unr."},
-    {"   USCF ID [        ]", 8, ""},
-    {" Fees/Memo [                ]", 16, ""},
-    {" Club Name [                    ]", 20, ""},
-    {" Team Code [   ]", 3, ""},
-    {" Comp Flag [ ] (Y,N,C)", 1, "cCyYnN"},
+    {"", 0, "", false},
+    {"      Name [                    ]", 20, "", true},
+    {"    Rating [     ]", 5, "1234567890- unr.", false},
+    {"   USCF ID [        ]", 8, "", false},
+    {" Fees/Memo [                ]", 16, "", true},
+    {" Club Name [                    ]", 20, "", true},
+    {" Team Code [   ]", 3, "", false},
+    {" Comp Flag [ ] (Y,N,C)", 1, "cCyYnN", false},
 };
 
 std::string NormalizeTeamCode(std::string_view text) {

@@ -8,20 +8,20 @@
 namespace brevanto {
 
 const ReviseRowLayout kReviseLayout[kReviseRows + 1] = {
-    {"", 0, "", ""},
-    {"Player name   ", 20, "", "Maximum name length is 20."},
-    {"Player rating ", 5, "1234567890- unr.", "Enter a negative number for estimated ratings."},
-    {"USCF I.D.     ", 8, "", "Maximum length is 8."},
-    {"Fees/Memo     ", 16, "", "Maximum length is 16."},
-    {"Club name     ", 20, "", "Maximum length is 20."},
-    {"Team code     ", 3, "", "Enter a code of up to 3 digits or letters."},
-    {"Comp flag     ", 1, "cCyYnN", "C=Computer, Y=Will play computers, N=Will not play computers."},
-    {"              ", 0, "", "  "},
-    {"Opponents     ", 3, "1234567890- ", "Enter opponent rank, or \"-\" in case of a bye."},
-    {"Colors        ", 1, "BbWw-", "W = White     B = Black     \"-\" = Bye."},
-    {"Result        ", 1, "WwDdLl&$",
+    {"", 0, "", false, ""},
+    {"Player name   ", 20, "", true, "Maximum name length is 20."},
+    {"Player rating ", 5, "1234567890- unr.", false, "Enter a negative number for estimated ratings."},
+    {"USCF I.D.     ", 8, "", false, "Maximum length is 8."},
+    {"Fees/Memo     ", 16, "", true, "Maximum length is 16."},
+    {"Club name     ", 20, "", true, "Maximum length is 20."},
+    {"Team code     ", 3, "", false, "Enter a code of up to 3 digits or letters."},
+    {"Comp flag     ", 1, "cCyYnN", false, "C=Computer, Y=Will play computers, N=Will not play computers."},
+    {"              ", 0, "", false, "  "},
+    {"Opponents     ", 3, "1234567890- ", false, "Enter opponent rank, or \"-\" in case of a bye."},
+    {"Colors        ", 1, "BbWw-", false, "W = White     B = Black     \"-\" = Bye."},
+    {"Result        ", 1, "WwDdLl&$", false,
      "L = 0   D = \xAB   W = 1    Blitz: Ctl-D = 1\xAB (&)   Ctl-W = 2 ($)"},
-    {"Forfeited     ", 1, "YyNn", "Press \"Y\" if result was forfeit, \"N\" if not."},
+    {"Forfeited     ", 1, "YyNn", false, "Press \"Y\" if result was forfeit, \"N\" if not."},
 };
 
 namespace {

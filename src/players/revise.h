@@ -33,6 +33,7 @@ struct ReviseRowLayout {
     const char* label;     // 14 characters
     int width;             // characters of the edit text
     const char* accepted;  // empty = any printable character
+    bool free_text;        // also takes code page 437 letters (IsTextFieldChar)
     const char* help;      // centred on row 25 while the row is current
 };
 // [1..12].

@@ -210,7 +210,7 @@ ReviseForm::Move ReviseForm::EditField(int first_key) {
                 --p;
             }
         } else if (!IsExtended(k)) {
-            bool take = IsPrintable(k) &&
+            bool take = (layout.free_text ? IsTextFieldChar(k) : IsPrintable(k)) &&
                         (accepted.empty() || accepted.find(static_cast<char>(k)) != std::string_view::npos);
             if (take && one_char) {
                 text.assign(1, static_cast<char>(k));

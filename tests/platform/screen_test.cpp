@@ -81,6 +81,18 @@ TEST(KeyScript, ParsesNamesAndReportsErrors) {
     EXPECT_NE(error.find("unclosed"), std::string::npos);
 }
 
+// A UTF-8 character is the code page 437 key the terminal's decoder gives
+// for it; a byte that opens no UTF-8 character is its own code, and a
+// character code page 437 lacks is no key.
+TEST(KeyScript, CharactersBeyondAsciiAreCodePage437Keys) {
+    std::string error;
+    auto ev = ParseKeyScript("Núñez\xA4Ω€<Enter>", &error);
+    ASSERT_TRUE(ev.has_value()) << error;
+    std::vector<int> keys;
+    for (const ScriptEvent& e : *ev) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<int>{'N', 0xA3, 0xA4, 'e', 'z', 0xA4, 0xEA, key::kEnter}));
+}
+
 TEST(KeyScript, OnlyTypedAheadKeysAreSeenByPolls) {
     std::string error;
     ScriptKeySource keys(*ParseKeyScript("a<now>b", &error));

@@ -331,6 +331,23 @@ TEST(Registration, FullTableSaysSoAndKeepsEveryPlayer) {
     EXPECT_EQ(again.t().message_line, TableFullMessage());
 }
 
+// Accented letters arrive as code page 437 characters; the name, memo and
+// club fields keep them (as the player file readers do), the id and team
+// code fields stay ASCII.
+TEST(Registration, TextFieldsKeepAccentedLetters) {
+    Registration r(Form({"Núñez, Ana", "1500", "é12", "Pagó", "Ñandú", "é", "n"}) + "<snap><Esc>");
+    ASSERT_TRUE(r.Run());
+    ASSERT_EQ(r.t().player_count, 1);
+    const PlayerRecord& p = r.t().P(1);
+    EXPECT_EQ(p.name.Str(), "N\xA3\xA4" "ez, Ana");
+    EXPECT_EQ(p.fees_memo.Str(), "Pag\xA2");
+    EXPECT_EQ(p.club.Str(), "\xA5" "and\xA3");
+    EXPECT_EQ(p.uscf_id.Str(), "12      ");
+    EXPECT_FALSE(p.HasTeam());
+    const std::string shown = "  1 Núñez, Ana";  // the roster row, as UTF-8
+    EXPECT_EQ(SnapRow(r.Snaps()[0], 4).substr(0, shown.size() + 1), shown + " ");
+}
+
 TEST(Registration, TeamCodeAndUscfId) {
     EXPECT_EQ(NormalizeTeamCode("  ab c"), "ab ");
     EXPECT_EQ(NormalizeTeamCode(""), "   ");

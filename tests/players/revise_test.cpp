@@ -244,6 +244,16 @@ TEST(Revise, SecondPageOfRounds) {
     EXPECT_EQ(grid(page1, 15), "  2    2    2    2    2    2    3  ");
 }
 
+// The revise form's name, memo and club rows keep accented letters.
+TEST(Revise, TextRowsKeepAccentedLetters) {
+    Revise d("4<Enter>Müller<Del><Down><Down><Down>Pagó<Down>Ñandú<C-End>");
+    ASSERT_TRUE(d.Run());
+    const PlayerRecord& p = d.t().P(4);
+    EXPECT_EQ(p.name.Str(), "M\x81ller");
+    EXPECT_EQ(p.fees_memo.Str().substr(0, 4), "Pag\xA2");
+    EXPECT_EQ(p.club.Str(), "\xA5" "and\xA3");
+}
+
 TEST(Revise, PlayerDataTexts) {
     // Dogwood: new name, estimated rating, club emptied, flag "y"->Y, team
     // three blanks = none.
