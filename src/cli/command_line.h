@@ -1,30 +1,38 @@
-// The command-line front end beside the interactive program:
-//
-//   brevanto export trf DATAFILE [-o FILE]
-//   brevanto report KIND DATAFILE [--tiebreak LETTER] [--format listing|text|html] [-o FILE]
-//   brevanto --help | --version
-//
-// Exit codes: 0 done, 1 the data file cannot be read (the reason retrieve
-// gives) or the report or output cannot be written, 2 a usage error (one
-// line on standard error). Output goes to FILE through the atomic save, so
-// a failure leaves no half-written file, or to standard output.
+// The command line beside the interactive program: the commands of the
+// table in `cli/commands.cpp` (`export trf`, `report KIND`, --help,
+// --version; see `cli/command.h` for the shape each command has and how to
+// add one) and the options of the interactive program itself, parsed by
+// the one parser from the same tables that write --help and the man page.
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brevanto {
 
-// The first argument starts the command line rather than the interactive
-// program.
+// The first argument starts a command rather than the interactive program.
 bool IsCommandLineMode(std::string_view first_argument);
 
-// Runs one command; `args` are the arguments after the program's name.
+// Runs one command; `args` are the arguments after the program's name. The
+// exit code (see `cli/command.h`).
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The --help text.
-std::string HelpText();
+// What the interactive program (no command) was asked for.
+struct ProgramOptions {
+    std::string profile;  // --profile FILE; empty: swiss.pro when it is there
+    bool headless = false;
+    std::string keys;  // --keys SCRIPT: a file, or - for standard input
+    std::string screen_out;  // --screen-out FILE, or empty
+    std::string attr_out;    // --attr-out FILE, or empty
+    bool seeded = false;
+    unsigned long long seed = 0;  // --seed N
+};
+
+// The interactive program's arguments; nothing once the usage error is on
+// `err` (exit code 2).
+std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args, std::ostream& err);
 
 }  // namespace brevanto

@@ -7,7 +7,9 @@
 #include <regex>
 #include <sstream>
 
+#include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/help.h"
 #include "cli/reports.h"
 #include "cli/trf_export.h"
 #include "files/data_file.h"
@@ -691,6 +693,71 @@ TEST(CommandLineHelp, NamesEveryModeOptionAndSetting) {
     Outcome version = Invoke({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_TRUE(std::regex_match(version.out, std::regex("brevanto \\d+\\.\\d+\\.\\d+\n"))) << version.out;
+}
+
+// The help and the man page are written from the tables that parse: every
+// option of every mode is in both, and the man page the build wrote holds
+// the very sections the tables give.
+TEST(CommandLineHelp, HelpAndManPageComeFromTheParsingTables) {
+    const std::string help = HelpText();
+    const std::string man = ManOptions();
+    std::vector<const Command*> modes{&InteractiveMode()};
+    for (const Command* command : Commands()) modes.push_back(command);
+    for (const Command* mode : modes) {
+        EXPECT_NE(help.find(UsageLine(*mode).substr(0, 20)), std::string::npos) << mode->name;
+        for (const Option* option : mode->options) {
+            EXPECT_NE(help.find("  " + std::string(option->name) + " "), std::string::npos) << option->name;
+            std::string roff;
+            for (char c : option->name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(man.find(roff), std::string::npos) << option->name;
+        }
+    }
+    std::string page;
+    ASSERT_TRUE(ReadFileBytes((std::filesystem::path(BREVANTO_BINARY).parent_path() / "brevanto.1").string(),
+                              1 << 20, page));
+    for (const std::string& section : {ManSynopsis(), ManModes(), ManOptions()})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    EXPECT_EQ(page.find("generated:"), std::string::npos);
+}
+
+// The interactive program's options go through the same parser as the
+// commands' and refuse what it refuses.
+TEST(InteractiveProgram, OptionsGoThroughTheSameParser) {
+    std::ostringstream quiet;
+    std::optional<ProgramOptions> o =
+        ParseProgramOptions({"--keys", "-", "--screen-out", "s.txt", "--seed", "42", "--attr-out", "a.txt"}, quiet);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->keys, "-");
+    EXPECT_EQ(o->screen_out, "s.txt");
+    EXPECT_EQ(o->attr_out, "a.txt");
+    EXPECT_TRUE(o->seeded);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_TRUE(o->profile.empty());
+    o = ParseProgramOptions({}, quiet);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->seeded);
+    EXPECT_TRUE(quiet.str().empty());
+
+    ScratchDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--keys"}, "--keys needs a value"},
+        {{"--seed", "x"}, "--seed takes a number, not x"},
+        {{"--verbose"}, "unknown option --verbose"},
+        {{"frobnicate"}, "unknown command frobnicate"},
+        {{"--profile", "missing.pro"}, "cannot find the profile missing.pro"},
+        {{"--profile", ""}, "the profile file name is empty"},
+        {{"--tiebreak", "S"}, "unknown option --tiebreak"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        EXPECT_FALSE(ParseProgramOptions(c.args, err)) << c.message;
+        EXPECT_EQ(err.str(), "brevanto: " + std::string(c.message) + " (brevanto --help)\n");
+    }
 }
 
 }  // namespace
