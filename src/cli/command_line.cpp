@@ -8,27 +8,31 @@
 
 namespace brevanto {
 
-const Option kProfileOption{
-    "--profile", "", "FILE",
-    "the options of FILE instead of swiss.pro in the current\n"
-    "directory, which is read when it is there; a FILE named\n"
-    "that is missing is an error. For the commands the page\n"
-    "length, page ejection, spacing, numbering and cross-table\n"
-    "settings shape the listings as in the interactive\n"
-    "program, while the title and time controls come from the\n"
-    "data file, as F4 takes them; a profile that cannot be\n"
-    "read or whose reading stops at a bad line is a usage\n"
-    "error",
-    {}, "profile"};
+const Option kProfileOption{"--profile",
+                            "",
+                            "FILE",
+                            "the options of FILE instead of swiss.pro in the current\n"
+                            "directory, which is read when it is there; a FILE named\n"
+                            "that is missing is an error. For the commands the page\n"
+                            "length, page ejection, spacing, numbering and cross-table\n"
+                            "settings shape the listings as in the interactive\n"
+                            "program, while the title and time controls come from the\n"
+                            "data file, as F4 takes them; a profile that cannot be\n"
+                            "read or whose reading stops at a bad line is a usage\n"
+                            "error",
+                            {},
+                            "profile"};
 
 namespace {
 
-const Option kKeysOption{
-    "--keys", "", "SCRIPT",
-    "the program on an invisible screen, its keys read from\n"
-    "SCRIPT (a file, or - for standard input); the script\n"
-    "syntax is in the README",
-    {}, "key script"};
+const Option kKeysOption{"--keys",
+                         "",
+                         "SCRIPT",
+                         "the program on an invisible screen, its keys read from\n"
+                         "SCRIPT (a file, or - for standard input); the script\n"
+                         "syntax is in the README",
+                         {},
+                         "key script"};
 const Option kScreenOutOption{"--screen-out", "", "FILE",
                               "with --keys: the file for the screen snapshots the\n"
                               "script asks for"};
@@ -38,16 +42,18 @@ const Option kAttrOutOption{"--attr-out", "", "FILE",
 const Option kSeedOption{"--seed", "", "N", "with --keys: fixes the coin toss"};
 
 constexpr std::array<const Option*, 4> kInteractiveOptions{&kKeysOption, &kScreenOutOption, &kAttrOutOption,
-                                                            &kSeedOption};
+                                                           &kSeedOption};
 
-const Command kInteractive{
-    "", "", "",
-    [] {
-        return std::string(
-            "the interactive program on this terminal (80 x 25 or\n"
-            "more), or with --keys on an invisible screen");
-    },
-    kInteractiveOptions, nullptr};
+const Command kInteractive{"",
+                           "",
+                           "",
+                           [] {
+                               return std::string(
+                                   "the interactive program on this terminal (80 x 25 or\n"
+                                   "more), or with --keys on an invisible screen");
+                           },
+                           kInteractiveOptions,
+                           nullptr};
 
 bool Spells(const Option& option, std::string_view arg) {
     return arg == option.name || (!option.alias.empty() && arg == option.alias);
@@ -115,7 +121,8 @@ Invocation ParseArguments(const Command& command, std::span<const std::string> a
         if (!option->choices.empty()) {
             bool known = false;
             for (const Choice& choice : option->choices) known = known || value == choice.word;
-            if (!known) throw Usage{"unknown " + std::string(option->what) + " " + value + " (" + ChoiceList(*option) + ")"};
+            if (!known)
+                throw Usage{"unknown " + std::string(option->what) + " " + value + " (" + ChoiceList(*option) + ")"};
         }
         if (option == &kProfileOption)
             invocation.profile = std::move(value);
@@ -165,10 +172,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         std::size_t words = 1;
         if (!SecondWord(command->name).empty()) {
             std::string formats;
-            for (const Command* member : family) formats += (formats.empty() ? "" : ", ") + std::string(SecondWord(member->name));
+            for (const Command* member : family)
+                formats += (formats.empty() ? "" : ", ") + std::string(SecondWord(member->name));
             if (args.size() < 2)
-                throw Usage{word + " needs a format: " +
-                            (family.size() == 1 ? UsageLine(*command) : "one of " + formats)};
+                throw Usage{word +
+                            " needs a format: " + (family.size() == 1 ? UsageLine(*command) : "one of " + formats)};
             command = nullptr;
             for (const Command* member : family)
                 if (SecondWord(member->name) == args[1]) command = member;

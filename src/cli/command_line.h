@@ -24,7 +24,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 struct ProgramOptions {
     std::string profile;  // --profile FILE; empty: swiss.pro when it is there
     bool headless = false;
-    std::string keys;  // --keys SCRIPT: a file, or - for standard input
+    std::string keys;        // --keys SCRIPT: a file, or - for standard input
     std::string screen_out;  // --screen-out FILE, or empty
     std::string attr_out;    // --attr-out FILE, or empty
     bool seeded = false;

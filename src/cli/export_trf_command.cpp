@@ -26,16 +26,18 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-extern const Command kExportTrfCommand{
-    "export trf", "", "DATAFILE",
-    [] {
-        return std::string(
-            "the tournament as a TRF-16 file (FIDE's Tournament Report\n"
-            "File, 2016 layout): the title, the counts of players and\n"
-            "rated players, the type and the time controls, then one\n"
-            "line per player in rank order with his points, his place\n"
-            "and each complete round's opponent, colour and result");
-    },
-    kOptions, Run};
+extern const Command kExportTrfCommand{"export trf",
+                                       "",
+                                       "DATAFILE",
+                                       [] {
+                                           return std::string(
+                                               "the tournament as a TRF-16 file (FIDE's Tournament Report\n"
+                                               "File, 2016 layout): the title, the counts of players and\n"
+                                               "rated players, the type and the time controls, then one\n"
+                                               "line per player in rank order with his points, his place\n"
+                                               "and each complete round's opponent, colour and result");
+                                       },
+                                       kOptions,
+                                       Run};
 
 }  // namespace brevanto

@@ -108,9 +108,12 @@ void UsageLines(std::string& out, const std::string& prefix, const Command& mode
 std::string Escaped(std::string_view line) {
     std::string out;
     for (char c : line) {
-        if (c == '\\') out += "\\e";
-        else if (c == '-') out += "\\-";
-        else out += c;
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
     }
     return out;
 }
@@ -143,8 +146,8 @@ int RunVersion(const Invocation&, std::ostream& out, std::ostream&) {
 
 extern const Command kHelpCommand{
     "--help", "-h", "", [] { return std::string("the modes, options, environment and files"); }, {}, RunHelp, true};
-extern const Command kVersionCommand{"--version", "", "", [] { return std::string("the version"); }, {}, RunVersion,
-                                     true};
+extern const Command kVersionCommand{"--version", "",         "",  [] { return std::string("the version"); },
+                                     {},          RunVersion, true};
 
 std::string HelpText() {
     std::string out;
@@ -153,10 +156,11 @@ std::string HelpText() {
         UsageLines(out, first ? "usage: " : "       ", *mode);
         first = false;
     }
-    out += "\n"
-           "Swiss-system chess tournament director (US Chess rules), 80 x 25 text screen.\n"
-           "\n"
-           "Modes:\n";
+    out +=
+        "\n"
+        "Swiss-system chess tournament director (US Chess rules), 80 x 25 text screen.\n"
+        "\n"
+        "Modes:\n";
     for (const Command* mode : Modes()) HelpEntry(out, ModeHeading(*mode), mode->help());
     out += "\nOptions:\n";
     for (const Option* option : AllOptions()) {
@@ -164,33 +168,35 @@ std::string HelpText() {
         for (const Choice& choice : option->choices)
             HelpEntry(out, std::string(option->name) + " " + std::string(choice.word), choice.help);
     }
-    out += "\n"
-           "DATAFILE is any file Brevanto saves (F3), such as open.reg or open.3c.\n"
-           "\n"
-           "Environment:\n"
-           "  BREVANTO_PRINTER  the printer port: a device or file path (bytes appended\n"
-           "                    as they are), or |command (text piped to it in UTF-8).\n"
-           "                    Unset: the system spooler (lp) when lpstat -d names a\n"
-           "                    default printer, else no printer\n"
-           "  CUPS_SERVER       the print scheduler lp and lpstat talk to (read by them)\n"
-           "  TERM              the terminal type of the interactive program\n"
-           "\n"
-           "Files:\n"
-           "  swiss.pro         the options profile read at start-up and by export and\n"
-           "                    report (current directory)\n"
-           "  NAME.reg          the data file as saved after registration; NAME.3c and\n"
-           "  NAME.3a           after round 3 is complete and after it is paired\n"
-           "  club.txt          the club list of Ctrl-F1 in the registration form\n"
-           "  brevanto-recovery.dat\n"
-           "                    the unsaved data of a run that ended (current\n"
-           "                    directory; retrieve it with F4)\n"
-           "  " BREVANTO_DATADIR "/brevintr.doc\n"
-           "                    the introduction (F1)\n"
-           "\n"
-           "Exit codes: 0 success; 1 a data file that cannot be read, a report with\n"
-           "nothing to show or an output that cannot be written (with the reason);\n"
-           "2 a usage error, or a profile that is missing, unreadable or stops the\n"
-           "reader.  More: man brevanto\n";
+    out +=
+        "\n"
+        "DATAFILE is any file Brevanto saves (F3), such as open.reg or open.3c.\n"
+        "\n"
+        "Environment:\n"
+        "  BREVANTO_PRINTER  the printer port: a device or file path (bytes appended\n"
+        "                    as they are), or |command (text piped to it in UTF-8).\n"
+        "                    Unset: the system spooler (lp) when lpstat -d names a\n"
+        "                    default printer, else no printer\n"
+        "  CUPS_SERVER       the print scheduler lp and lpstat talk to (read by them)\n"
+        "  TERM              the terminal type of the interactive program\n"
+        "\n"
+        "Files:\n"
+        "  swiss.pro         the options profile read at start-up and by export and\n"
+        "                    report (current directory)\n"
+        "  NAME.reg          the data file as saved after registration; NAME.3c and\n"
+        "  NAME.3a           after round 3 is complete and after it is paired\n"
+        "  club.txt          the club list of Ctrl-F1 in the registration form\n"
+        "  brevanto-recovery.dat\n"
+        "                    the unsaved data of a run that ended (current\n"
+        "                    directory; retrieve it with F4)\n"
+        "  " BREVANTO_DATADIR
+        "/brevintr.doc\n"
+        "                    the introduction (F1)\n"
+        "\n"
+        "Exit codes: 0 success; 1 a data file that cannot be read, a report with\n"
+        "nothing to show or an output that cannot be written (with the reason);\n"
+        "2 a usage error, or a profile that is missing, unreadable or stops the\n"
+        "reader.  More: man brevanto\n";
     return out;
 }
 

@@ -30,22 +30,24 @@ const Option kTieBreakOption{"--tiebreak", "", "LETTERS",
                              "the heading as the tie-break menu does; N only alone,\n"
                              "no letter twice"};
 
-const Option kRowsOption{
-    "--rows", "", "N",
-    "the pairing cards' round rows, 0 to 24 (default: the\n"
-    "rounds paired so far, at least 1); no form-feed padding,\n"
-    "as when the pad question is answered no: where two cards\n"
-    "fit on a page a form feed still ends each sheet of two"};
+const Option kRowsOption{"--rows", "", "N",
+                         "the pairing cards' round rows, 0 to 24 (default: the\n"
+                         "rounds paired so far, at least 1); no form-feed padding,\n"
+                         "as when the pad question is answered no: where two cards\n"
+                         "fit on a page a form feed still ends each sheet of two"};
 
 constexpr std::array kFormats{
-    Choice{"listing", "byte for byte the interactive dump to a text file\n"
-                      "(code page 437, CR LF, form feeds when page ejection\n"
-                      "is on)"},
-    Choice{"text", "the same listing in UTF-8, LF line ends, no form feeds\n"
-                   "(the default)"},
-    Choice{"html", "a self-contained web page with the same figures (no\n"
-                   "scripts, no outside files, a print style sheet for\n"
-                   "letter and A4 paper); not for cards"},
+    Choice{"listing",
+           "byte for byte the interactive dump to a text file\n"
+           "(code page 437, CR LF, form feeds when page ejection\n"
+           "is on)"},
+    Choice{"text",
+           "the same listing in UTF-8, LF line ends, no form feeds\n"
+           "(the default)"},
+    Choice{"html",
+           "a self-contained web page with the same figures (no\n"
+           "scripts, no outside files, a print style sheet for\n"
+           "letter and A4 paper); not for cards"},
 };
 const Option kFormatOption{"--format", "", "", "", kFormats, "format"};
 
@@ -88,16 +90,17 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
     if (invocation.Given(kRowsOption)) {
         const std::string& rows = invocation.Value(kRowsOption);
         if (!kind->takes_card_rows) throw Usage{"--rows applies to the pairing cards only"};
-        const bool digits = !rows.empty() && rows.size() <= 2 &&
-                            std::all_of(rows.begin(), rows.end(),
-                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        const bool digits = !rows.empty() && rows.size() <= 2 && std::all_of(rows.begin(), rows.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        });
         if (!digits || std::stoi(rows) > kMaxCardRounds)
             throw Usage{"--rows takes a number of round rows from 0 to " + std::to_string(kMaxCardRounds) + ", not " +
                         rows};
         request.card_rows = std::stoi(rows);
     }
     CheckOutputIsNotTheDataFile(invocation, data_file);
-    if (format == "html" && !kind->write_html) throw Usage{"the " + std::string(kind->name) + " report has no html form"};
+    if (format == "html" && !kind->write_html)
+        throw Usage{"the " + std::string(kind->name) + " report has no html form"};
 
     std::unique_ptr<Session> s = OpenSession(invocation, data_file, err);
     if (!s) return 1;

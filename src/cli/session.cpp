@@ -11,12 +11,14 @@
 
 namespace brevanto {
 
-const Option kOutputOption{
-    "-o", "--output", "FILE",
-    "write FILE, replaced whole and never left half-written;\n"
-    "without it (or with -), standard output. The data file\n"
-    "itself is refused as the output",
-    {}, "output"};
+const Option kOutputOption{"-o",
+                           "--output",
+                           "FILE",
+                           "write FILE, replaced whole and never left half-written;\n"
+                           "without it (or with -), standard output. The data file\n"
+                           "itself is refused as the output",
+                           {},
+                           "output"};
 
 namespace {
 
