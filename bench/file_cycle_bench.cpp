@@ -1,15 +1,22 @@
-// Whole-process cost of pairing the next round of a full event: the program
-// started on a 998-player data file after four complete rounds, retrieving
-// it, pairing round 5 and saving it (a headless run from a key script, then
-// quit), against a process that only reads the same file and writes it back
-// durably (a temporary file, fsync and rename, as a save does). Both run as
-// whole processes (spawned and waited for), side by side in one run, timed by
-// the wall clock. The last line printed is the ratio of the two (the target
-// is 1.6 or less).
+// Whole-process costs against their floor, a plain C process (bench/floor.c)
+// that reads a data file and writes it back durably (open/read/close,
+// open/write/fsync/close, rename, the folder's fsync), which is the least a
+// save of that file can cost:
+// - retrieve-pair-save: the program started on a 998-player data file after
+//   four complete rounds, retrieving it, pairing round 5 and saving it (a
+//   headless run from a key script, then quit), against the floor on that file;
+// - the command-line reports of a 998-player, 14-round event (standings,
+//   cross table, TRF), each written with -o, against the floor on that
+//   event's file and against `cat` of it.
+// Every command runs as a whole process (spawned and waited for), side by
+// side in one run, timed by the wall clock. The last lines printed are the
+// ratios (targets: 1.4 for retrieve-pair-save, 2 for each report).
 //
-// Run it from a build directory:
-//   cmake --build build --target file_cycle_bench brevanto
-//   build/file_cycle_bench            # both benchmarks, then the ratio
+// Run it from a Release build directory:
+//   cmake --build build --target file_cycle_bench brevanto brevanto_floor
+//   build/file_cycle_bench            # every benchmark, then the ratios
+//   build/file_cycle_bench --write-events DIR   # only writes the event files
+//                                     # and the key script, for profiling
 // It works in a fresh temporary directory, removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -38,12 +45,13 @@ namespace {
 constexpr const char* kEventFile = "event.4C";
 constexpr const char* kPairedFile = "paired.5A";
 constexpr const char* kScript = "cycle.keys";
+constexpr const char* kLongEvent = "long.14C";  // 998 players, 14 rounds complete
 // Past the title page; F4 retrieve; F5 automatic pairing, ready; F3 save
 // under a new name; quit.
 constexpr const char* kKeys = "x<F4>event.4C<Enter><F5>y<Enter><F3>paired.5A<Enter><Esc>y";
 
-std::string g_self;     // this benchmark's own executable (the copy process)
 std::string g_program;  // the program's executable
+std::string g_floor;    // the C floor's executable
 
 // Spawns the command, output to /dev/null, and waits; true on exit code 0.
 bool RunProcess(const std::vector<std::string>& args) {
@@ -55,12 +63,17 @@ bool RunProcess(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void TimeProcess(benchmark::State& state, const std::vector<std::string>& cmd) {
+    for (auto _ : state)
+        if (!RunProcess(cmd)) state.SkipWithError("the command failed");
 }
 
 void RetrievePairSave(benchmark::State& state) {
@@ -80,41 +93,61 @@ void RetrievePairSave(benchmark::State& state) {
         state.SkipWithError("the paired event was not saved");
 }
 
-void ReadWriteBack(benchmark::State& state) {
-    const std::vector<std::string> cmd = {g_self, "--copy-back", kEventFile};
-    for (auto _ : state)
-        if (!RunProcess(cmd)) state.SkipWithError("the copy process failed");
+void Floor(benchmark::State& state) { TimeProcess(state, {g_floor, kEventFile}); }
+
+// The command-line reports of the 14-round event, each written to a file.
+void ReportStandings(benchmark::State& state) {
+    TimeProcess(state, {g_program, "report", "standings", kLongEvent, "-o", "standings.txt"});
 }
+void ReportCrossTable(benchmark::State& state) {
+    TimeProcess(state, {g_program, "report", "crosstable", kLongEvent, "-o", "crosstable.txt"});
+}
+void ExportTrf(benchmark::State& state) {
+    TimeProcess(state, {g_program, "export", "trf", kLongEvent, "-o", "event.trf"});
+}
+void Cat14(benchmark::State& state) { TimeProcess(state, {"cat", kLongEvent}); }
+void Floor14(benchmark::State& state) { TimeProcess(state, {g_floor, kLongEvent}); }
 
-BENCHMARK(RetrievePairSave)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(ReadWriteBack)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+#define WHOLE_PROCESS(f) BENCHMARK(f)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)
+WHOLE_PROCESS(RetrievePairSave);
+WHOLE_PROCESS(Floor);
+WHOLE_PROCESS(ReportStandings);
+WHOLE_PROCESS(ReportCrossTable);
+WHOLE_PROCESS(ExportTrf);
+WHOLE_PROCESS(Cat14);
+WHOLE_PROCESS(Floor14);
 
-// Keeps the fastest repetition of each benchmark (the least disturbed by
-// other work on the machine) for the ratio.
+// Keeps the median of each benchmark's repetitions for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            const std::string name = r.run_name.function_name;
-            double ms = r.GetAdjustedRealTime();
-            auto it = best.find(name);
-            if (it == best.end() || ms < it->second) best[name] = ms;
+            times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
         }
     }
-    std::map<std::string, double> best;
+    // The median repetition, or 0 when the benchmark did not run.
+    double Median(const std::string& name) {
+        auto& v = times[name];
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> times;
 };
 
-// The event: 998 players, four rounds paired and played, saved after the
-// fourth round's results.
-bool WriteEvent() {
+// The events: 998 players, four rounds paired and played, saved after the
+// fourth round's results; and the same field through 14 rounds.
+bool WriteEvents() {
     auto t = std::make_unique<Tournament>();
     EventPlan plan{.players = kMaxPlayers, .seed = 15};
     SetupEvent(*t, plan);
     SplitMix64 rng{plan.seed};
     PlayRounds(*t, 4, rng);
     if (AtomicSave(kEventFile, EncodeDataFile(*t)) != SaveResult::kSaved) return false;
+    PlayRounds(*t, 10, rng);
+    if (t->rounds_complete != 14 || AtomicSave(kLongEvent, EncodeDataFile(*t)) != SaveResult::kSaved) return false;
     std::ofstream(kScript) << kKeys;
     return true;
 }
@@ -124,29 +157,31 @@ bool WriteEvent() {
 
 int main(int argc, char** argv) {
     using namespace brevanto;
-    // The process measured against: read the file, write it back durably.
-    if (argc == 3 && std::string(argv[1]) == "--copy-back") {
-        std::string bytes;
-        if (!ReadFileBytes(argv[2], kMaxDataFileBytes, bytes)) return 1;
-        return AtomicSave(argv[2], bytes) == SaveResult::kSaved ? 0 : 1;
-    }
     namespace fs = std::filesystem;
-    testing::g_self = fs::canonical("/proc/self/exe").string();
-    testing::g_program = (fs::path(testing::g_self).parent_path() / "brevanto").string();
-    if (!fs::exists(testing::g_program)) {
-        std::fprintf(stderr, "no program at %s (build the brevanto target)\n", testing::g_program.c_str());
-        return 1;
+    if (argc == 3 && std::string(argv[1]) == "--write-events") {
+        fs::current_path(argv[2]);
+        return testing::WriteEvents() ? 0 : 1;
+    }
+    const fs::path self = fs::canonical("/proc/self/exe");
+    testing::g_program = (self.parent_path() / "brevanto").string();
+    testing::g_floor = (self.parent_path() / "brevanto_floor").string();
+    for (const std::string& exe : {testing::g_program, testing::g_floor}) {
+        if (!fs::exists(exe)) {
+            std::fprintf(stderr, "no program at %s (build the brevanto and brevanto_floor targets)\n", exe.c_str());
+            return 1;
+        }
     }
     char dir_template[] = "/tmp/brevanto-cycle-XXXXXX";
     if (!::mkdtemp(dir_template)) return 1;
     const fs::path old = fs::current_path();
     fs::current_path(dir_template);
-    if (!testing::WriteEvent()) {
-        std::fprintf(stderr, "cannot write the event file\n");
+    if (!testing::WriteEvents()) {
+        std::fprintf(stderr, "cannot write the event files\n");
         return 1;
     }
-    std::printf("event file %s: %ju bytes\n", testing::kEventFile,
-                static_cast<std::uintmax_t>(fs::file_size(testing::kEventFile)));
+    std::printf("event files: %s %ju bytes, %s %ju bytes\n", testing::kEventFile,
+                static_cast<std::uintmax_t>(fs::file_size(testing::kEventFile)), testing::kLongEvent,
+                static_cast<std::uintmax_t>(fs::file_size(testing::kLongEvent)));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -156,11 +191,17 @@ int main(int argc, char** argv) {
 
     fs::current_path(old);
     fs::remove_all(dir_template);
-    auto& best = reporter.best;
-    if (best.count("RetrievePairSave") && best.count("ReadWriteBack")) {
-        std::printf("retrieve-pair-save %.3f ms, read-write-back %.3f ms, ratio %.2f (target 1.60 or less)\n",
-                    best["RetrievePairSave"], best["ReadWriteBack"],
-                    best["RetrievePairSave"] / best["ReadWriteBack"]);
-    }
+    auto ratio = [&](const char* what, const char* a, const char* b, const char* target) {
+        const double ta = reporter.Median(a), tb = reporter.Median(b);
+        if (ta > 0 && tb > 0) std::printf("%-34s %7.3f ms / %7.3f ms = %.2f%s\n", what, ta, tb, ta / tb, target);
+    };
+    std::printf("medians:\n");
+    ratio("retrieve-pair-save / floor", "RetrievePairSave", "Floor", " (target 1.40 or less)");
+    ratio("report standings / floor", "ReportStandings", "Floor14", " (target 2.00 or less)");
+    ratio("report crosstable / floor", "ReportCrossTable", "Floor14", " (target 2.00 or less)");
+    ratio("export trf / floor", "ExportTrf", "Floor14", " (target 2.00 or less)");
+    ratio("report standings / cat", "ReportStandings", "Cat14", "");
+    ratio("report crosstable / cat", "ReportCrossTable", "Cat14", "");
+    ratio("export trf / cat", "ExportTrf", "Cat14", "");
     return 0;
 }
