@@ -90,13 +90,11 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
     if (invocation.Given(kRowsOption)) {
         const std::string& rows = invocation.Value(kRowsOption);
         if (!kind->takes_card_rows) throw Usage{"--rows applies to the pairing cards only"};
-        const bool digits = !rows.empty() && rows.size() <= 2 && std::all_of(rows.begin(), rows.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-        });
-        if (!digits || std::stoi(rows) > kMaxCardRounds)
+        std::optional<int> n = TwoDigitNumber(rows);
+        if (!n || *n > kMaxCardRounds)
             throw Usage{"--rows takes a number of round rows from 0 to " + std::to_string(kMaxCardRounds) + ", not " +
                         rows};
-        request.card_rows = std::stoi(rows);
+        request.card_rows = *n;
     }
     CheckOutputIsNotTheDataFile(invocation, data_file);
     if (format == "html" && !kind->write_html)

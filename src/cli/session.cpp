@@ -1,5 +1,7 @@
 #include "cli/session.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <new>
 #include <ostream>
@@ -79,6 +81,14 @@ std::unique_ptr<Session> OpenSession(const Invocation& invocation, const std::st
         return nullptr;
     }
     return s;
+}
+
+std::optional<int> TwoDigitNumber(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (!digits) return std::nullopt;
+    return std::stoi(text);
 }
 
 int Emit(const std::string& bytes, const Invocation& invocation, std::ostream& out, std::ostream& err) {

@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/command.h"
@@ -47,6 +48,10 @@ void CheckOutputIsNotTheDataFile(const Invocation& invocation, const std::string
 // null once the reason is on `err` (exit code 1). A profile that cannot be
 // taken throws Usage before the data file is read.
 std::unique_ptr<Session> OpenSession(const Invocation& invocation, const std::string& data_file, std::ostream& err);
+
+// An option's value of one or two digits, as round counts are written;
+// nothing for any other text.
+std::optional<int> TwoDigitNumber(const std::string& text);
 
 // Writes `bytes` to the invocation's -o FILE or to `out`; the exit code.
 int Emit(const std::string& bytes, const Invocation& invocation, std::ostream& out, std::ostream& err);

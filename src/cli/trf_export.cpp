@@ -1,5 +1,7 @@
 #include "cli/trf_export.h"
 
+#include <algorithm>
+
 #include "ui/toolkit.h"
 #include "platform/cp437.h"
 #include "standings/format.h"
@@ -14,20 +16,18 @@ constexpr std::size_t kNameWidth = 33;
 
 bool Rated(const PlayerRecord& p) { return p.rating > 0 && !p.EstimatedRating(); }
 
-// Writes `text` into `line` from the 1-based column `column` on.
+// Writes `text` into `line` from the 1-based column `column` on. Lines are
+// built in CP437, one byte a character, so the columns count characters;
+// the finished line is turned into UTF-8.
 void Put(std::string& line, std::size_t column, std::string_view text) {
     if (line.size() < column - 1 + text.size()) line.resize(column - 1 + text.size(), ' ');
     line.replace(column - 1, text.size(), text);
 }
 
-// The UTF-8 name cut at a character boundary so it fits its field.
+// The name in its field of 33 characters, cut or padded with blanks.
 std::string NameField(std::string_view cp437_name) {
-    std::string name = Cp437ToUtf8(cp437_name);
-    if (name.size() > kNameWidth) {
-        std::size_t cut = kNameWidth;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-        name.resize(cut);
-    }
+    std::string name(cp437_name.substr(0, kNameWidth));
+    name.resize(kNameWidth, ' ');
     return name;
 }
 
@@ -58,7 +58,9 @@ char TrfResult(const Tournament& t, char result_code) {
     }
 }
 
-std::string ExportTrf(Tournament& t) {
+int DefaultTrfRounds(const Tournament& t) { return std::min<int>(t.current_round + 1, kMaxRounds); }
+
+std::string ExportTrf(Tournament& t, int rounds) {
     StandingsChoice no_tie_breaks;
     CalculateStandings(t, no_tie_breaks);
     std::vector<int> place(static_cast<std::size_t>(t.player_count) + 1, 0);
@@ -74,6 +76,7 @@ std::string ExportTrf(Tournament& t) {
     out += "072 " + std::to_string(rated) + "\n";
     out += "092 Swiss system, US Chess rules\n";
     if (!t.time_controls.Empty()) out += "122 " + Cp437ToUtf8(t.time_controls.View()) + "\n";
+    out += "XXR " + std::to_string(rounds) + "\n";
 
     const int R = t.rounds_complete;
     for (int p = 1; p <= t.player_count; ++p) {
@@ -81,9 +84,7 @@ std::string ExportTrf(Tournament& t) {
         std::string line;
         Put(line, 1, "001");
         Put(line, 5, RightAligned(p, 4));
-        std::string field = NameField(pr.name.View());
-        field.resize(kNameWidth, ' ');
-        Put(line, kNameColumn, field);
+        Put(line, kNameColumn, NameField(pr.name.View()));
         if (Rated(pr)) Put(line, 49, RightAligned(pr.rating, 4));
         Put(line, 81, FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1));
         Put(line, 86, RightAligned(place[static_cast<std::size_t>(p)], 4));
@@ -97,7 +98,10 @@ std::string ExportTrf(Tournament& t) {
             block += TrfResult(t, e.result_code);
             Put(line, column, block);
         }
-        out += line + "\n";
+        // A withdrawn player is absent from the next round: a zero-point
+        // bye there, which a peer engine reads as "not to be paired".
+        if (pr.withdrawn && R < rounds) Put(line, 92 + 10 * static_cast<std::size_t>(R), "0000 - Z");
+        out += Cp437ToUtf8(line) + "\n";
     }
     return out;
 }

@@ -3,7 +3,8 @@
 // tournament: no screen, no files.
 //
 // Header lines 012 (title, else the file's base name), 062 (players), 072
-// (rated players), 092 (type) and 122 (time controls, when set); then one 001
+// (rated players), 092 (type), 122 (time controls, when set) and XXR (the
+// number of rounds, which a peer engine needs before it pairs); then one 001
 // line per player in rank order with fixed columns:
 //
 //   1-3 "001"   5-8 rank   15-47 name   49-52 rating (rated players only)
@@ -12,8 +13,11 @@
 //   92 + 10 (r - 1): opponent's rank (4 columns, 0000 for none), a blank,
 //   colour w, b or -, a blank, the result letter.
 //
-// Columns count bytes; names are written in UTF-8 and cut to the 33 bytes of
-// their field at a character boundary. Lines end with LF.
+// Columns count characters, as a reader that decodes UTF-8 counts them: a
+// name with accents takes 33 columns like any other. The file is UTF-8 and
+// lines end with LF. A withdrawn player has "0000 - Z" (a zero-point bye, a
+// known absence) in the round after the last complete one, so a peer engine
+// pairing that round leaves him out.
 //
 // Result letters: W D L give 1 = 0, X F give + -, B gives F (full-point
 // bye), H gives H, U gives Z (zero-point bye), a pending result a blank.
@@ -33,8 +37,12 @@ namespace brevanto {
 // The result letter of one round entry of tournament t.
 char TrfResult(const Tournament& t, char result_code);
 
-// The whole file. Sorts t.standings_order (standings without tie breaks)
-// for the place column.
-std::string ExportTrf(Tournament& t);
+// The XXR number when none is given: the rounds paired so far plus one
+// (the round a peer engine would pair), at most kMaxRounds.
+int DefaultTrfRounds(const Tournament& t);
+
+// The whole file with `rounds` in its XXR line. Sorts t.standings_order
+// (standings without tie breaks) for the place column.
+std::string ExportTrf(Tournament& t, int rounds);
 
 }  // namespace brevanto

@@ -304,6 +304,11 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         {{"report", "standings", "event.3c", "--verbose"}, 2, "unknown option --verbose"},
         {{"export", "csv", "event.3c"}, 2, "unknown export format csv"},
         {{"export", "trf"}, 2, "usage: brevanto export trf"},
+        {{"export", "trf", "event.3c", "--rounds", "2"}, 2, "--rounds takes the number of rounds, 3 to 14 here, not 2"},
+        {{"export", "trf", "event.3c", "--rounds", "15"}, 2, "--rounds takes the number of rounds, 3 to 14 here, not 15"},
+        {{"export", "trf", "event.3c", "--rounds", "x"}, 2, "not x"},
+        {{"export", "trf", "event.3c", "--rounds"}, 2, "--rounds needs a value"},
+        {{"report", "standings", "event.3c", "--rounds", "5"}, 2, "unknown option --rounds"},
         {{"export", "trf", "event.3c", "--format", "html"}, 2, "unknown option --format"},
         {{"--version", "x"}, 2, "--version takes nothing"},
         {{"report", "standings", "event.3c", "-o", "./event.3c"}, 2, "the output ./event.3c is the data file itself"},
@@ -567,6 +572,8 @@ TEST_F(CommandLine, TrfIsReadBackColumnByColumn) {
     EXPECT_EQ(trf.headers["072"], "7");  // Elena's estimate and Ivan are not rated
     EXPECT_EQ(trf.headers["092"], "Swiss system, US Chess rules");
     EXPECT_EQ(trf.headers.count("122"), 0u);  // no time controls were set
+    EXPECT_EQ(trf.headers["XXR"], "4");       // three rounds paired
+    EXPECT_EQ(ReadTrf(Invoke({"export", "trf", "event.3c", "--rounds", "7"}).out).headers["XXR"], "7");
     ASSERT_EQ(trf.players.size(), 9u);
 
     // Places and points are those of the standings without tie breaks.
@@ -638,9 +645,10 @@ TEST(TrfExport, EveryResultCodeAndTheNameColumns) {
     set(2, 2, 0, 0, 0, 'U');
     set(3, 2, 4, -1, 2, 'W');
     set(4, 2, 3, 1, 0, 'L');
-    TrfFile trf = ReadTrf(ExportTrf(*t));
+    TrfFile trf = ReadTrf(ExportTrf(*t, DefaultTrfRounds(*t)));
     EXPECT_TRUE(trf.errors.empty()) << ::testing::PrintToString(trf.errors);
     EXPECT_EQ(trf.headers["012"], "Club Cup");
+    EXPECT_EQ(trf.headers["XXR"], "3");  // two rounds paired, one more to come
     EXPECT_EQ(trf.headers["072"], "2");
     EXPECT_EQ(trf.headers["122"], "G/90;+30");
     ASSERT_EQ(trf.players.size(), 4u);
@@ -667,6 +675,71 @@ TEST(TrfExport, EveryResultCodeAndTheNameColumns) {
     EXPECT_EQ(trf.players[2].rank, 2);
 }
 
+// Every letter beyond ASCII that code page 437 has, in three names: each
+// takes two or three bytes in UTF-8 and one column, so the rating and the
+// rounds after the name stay in their columns. A withdrawn player has the
+// next round marked as a known absence.
+TEST(TrfExport, ColumnsCountCharactersAndAWithdrawnPlayerIsNotPaired) {
+    auto t = NewTournament();
+    AddPlayer(*t, "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90\x91\x92\x93", 2000);
+    AddPlayer(*t, "\x94\x95\x96\x97\x98\x99\x9A\x9F\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xE0\xE1\xE2\xE3", 1900);
+    AddPlayer(*t, "\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xED\xEE\xFC, Ana", 1800);
+    AddPlayer(*t, "N\xA3\xA4""ez, Ana", 1700);
+    t->current_round = t->rounds_complete = 1;
+    auto game = [&](int w, int b, char wc, char bc, int wp) {
+        RoundEntry& ew = t->P(w).rounds[1];
+        RoundEntry& eb = t->P(b).rounds[1];
+        ew = RoundEntry{};
+        ew.opponent = static_cast<std::int16_t>(b);
+        ew.color = 1;
+        ew.result_code = wc;
+        ew.points = static_cast<std::int16_t>(wp);
+        eb.opponent = static_cast<std::int16_t>(w);
+        eb.color = -1;
+        eb.result_code = bc;
+        eb.points = static_cast<std::int16_t>(2 - wp);
+        t->P(w).score = t->P(w).score_after_round[1] = ew.points;
+        t->P(b).score = t->P(b).score_after_round[1] = eb.points;
+    };
+    game(1, 3, 'W', 'L', 2);
+    game(4, 2, 'D', 'D', 1);
+    t->P(2).withdrawn = 1;
+    ++t->withdraw_count;
+
+    TrfFile trf = ReadTrf(ExportTrf(*t, DefaultTrfRounds(*t)));
+    EXPECT_TRUE(trf.errors.empty()) << ::testing::PrintToString(trf.errors);
+    EXPECT_EQ(trf.headers["XXR"], "2");
+    ASSERT_EQ(trf.players.size(), 4u);
+    const char* names[] = {"\u00C7\u00FC\u00E9\u00E2\u00E4\u00E0\u00E5\u00E7\u00EA\u00EB\u00E8\u00EF\u00EE\u00EC"
+                           "\u00C4\u00C5\u00C9\u00E6\u00C6\u00F4",
+                           "\u00F6\u00F2\u00FB\u00F9\u00FF\u00D6\u00DC\u0192\u00E1\u00ED\u00F3\u00FA\u00F1\u00D1"
+                           "\u00AA\u00BA\u03B1\u00DF\u0393\u03C0",
+                           "\u03A3\u03C3\u00B5\u03C4\u03A6\u0398\u03A9\u03B4\u03C6\u03B5\u207F, Ana",
+                           "N\u00FA\u00F1ez, Ana"};
+    const int ratings[] = {2000, 1900, 1800, 1700};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(trf.players[i].name, names[i]);
+        EXPECT_EQ(trf.players[i].rating, ratings[i]);
+    }
+    EXPECT_EQ(trf.players[0].points, " 1.0");
+    ASSERT_EQ(trf.players[0].rounds.size(), 1u);
+    EXPECT_EQ(trf.players[0].rounds[0].opponent, 3);
+    EXPECT_EQ(trf.players[0].rounds[0].result, '1');
+    // Round 2: the withdrawn player (rank 2) is a zero-point bye; the others
+    // have no entry yet, which is what a peer engine pairs.
+    ASSERT_EQ(trf.players[1].rounds.size(), 2u);
+    EXPECT_EQ(trf.players[1].rounds[0].result, '=');
+    EXPECT_EQ(trf.players[1].rounds[1].opponent, 0);
+    EXPECT_EQ(trf.players[1].rounds[1].colour, '-');
+    EXPECT_EQ(trf.players[1].rounds[1].result, 'Z');
+    for (std::size_t i : {0u, 2u, 3u}) EXPECT_EQ(trf.players[i].rounds.size(), 1u) << i;
+
+    // With every round of the event played there is no next round to mark.
+    TrfFile last = ReadTrf(ExportTrf(*t, 1));
+    EXPECT_EQ(last.headers["XXR"], "1");
+    EXPECT_EQ(last.players[1].rounds.size(), 1u);
+}
+
 TEST(TrfExport, ResultLetters) {
     auto t = NewTournament();
     struct Case {
@@ -687,7 +760,7 @@ TEST(CommandLineHelp, NamesEveryModeOptionAndSetting) {
     Outcome help = Invoke({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const ReportKind& kind : ReportKinds()) EXPECT_NE(help.out.find(kind.name), std::string::npos) << kind.name;
-    for (const char* word : {"export trf", "--tiebreak", "--rows N", "--format listing", "--format text", "--format html", "-o FILE",
+    for (const char* word : {"export trf", "--tiebreak", "--rows N", "--rounds N", "--format listing", "--format text", "--format html", "-o FILE",
                              "--keys", "--profile", "BREVANTO_PRINTER", "swiss.pro", "brevintr.doc", "Exit codes"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     Outcome version = Invoke({"--version"});
