@@ -163,6 +163,11 @@ void RetrieveTournament(App& app) {
         t.message_line = "Data has been reset.";
         return;
     }
+    // A name that differs from the one file on the disk only in case reads
+    // that file, and the event takes its name as the disk spells it.
+    if (!FileExists(LocalPath(text))) {
+        if (std::string on_disk = NameIgnoringCase(text); !on_disk.empty()) text = std::move(on_disk);
+    }
     RememberFileName(t, text);
     const std::string path = LocalPath(text);
     if (!FileExists(path)) {

@@ -176,24 +176,62 @@ bool MaskMatches(std::string_view pattern, std::string_view name) {
     return false;
 }
 
-std::vector<std::string> FindFiles(std::string_view mask, std::size_t max_names) {
-    std::size_t split = mask.find_last_of("\\/");
-    if (split == std::string_view::npos && mask.size() >= 2 && mask[1] == ':') split = 1;
-    std::string_view dir_part = split == std::string_view::npos ? std::string_view() : mask.substr(0, split + 1);
-    std::string_view pattern = split == std::string_view::npos ? mask : mask.substr(split + 1);
-    if (pattern.empty()) pattern = "*.*";
+namespace {
+
+// A typed name cut before its last part: the folder as typed (DOS or Unix,
+// empty for the current directory) and the name or pattern in it.
+struct SplitName {
+    std::string_view dir_part;
+    std::string_view last;
+};
+
+SplitName SplitLast(std::string_view name) {
+    std::size_t split = name.find_last_of("\\/");
+    if (split == std::string_view::npos && name.size() >= 2 && name[1] == ':') split = 1;
+    if (split == std::string_view::npos) return {{}, name};
+    return {name.substr(0, split + 1), name.substr(split + 1)};
+}
+
+// Calls `take` with each name of the folder (".", ".." included) until it
+// returns false; a folder that cannot be read has no names.
+template <class F>
+void EachName(std::string_view dir_part, F&& take) {
     std::string dir = LocalPath(dir_part);
     if (dir.empty()) dir.push_back('.');
-
-    std::vector<std::string> names;
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), &::closedir);
-    if (!d) return names;
-    while (names.size() < max_names) {
-        const dirent* e = ::readdir(d.get());
-        if (!e) break;
-        if (MaskMatches(pattern, e->d_name)) names.emplace_back(e->d_name);
-    }
+    if (!d) return;
+    while (const dirent* e = ::readdir(d.get()))
+        if (!take(std::string_view(e->d_name))) return;
+}
+
+}  // namespace
+
+std::vector<std::string> FindFiles(std::string_view mask, std::size_t max_names) {
+    const SplitName split = SplitLast(mask);
+    const std::string_view pattern = split.last.empty() ? std::string_view("*.*") : split.last;
+    std::vector<std::string> names;
+    if (max_names == 0) return names;
+    EachName(split.dir_part, [&](std::string_view name) {
+        if (MaskMatches(pattern, name)) names.emplace_back(name);
+        return names.size() < max_names;
+    });
     return names;
+}
+
+std::string NameIgnoringCase(std::string_view name) {
+    const SplitName split = SplitLast(name);
+    if (split.last.empty() || split.last.find_first_of("*?") != std::string_view::npos) return {};
+    std::string found;
+    int matches = 0;
+    EachName(split.dir_part, [&](std::string_view entry) {
+        // Without wildcards a mask matches a name that differs only in case.
+        if (entry == "." || entry == ".." || !MaskMatches(split.last, entry)) return true;
+        std::string candidate = std::string(split.dir_part) + std::string(entry);
+        if (!FileExists(LocalPath(candidate))) return true;  // a folder
+        found = std::move(candidate);
+        return ++matches < 2;
+    });
+    return matches == 1 ? found : std::string();
 }
 
 }  // namespace brevanto

@@ -77,4 +77,11 @@ std::vector<std::string> FindFiles(std::string_view mask, std::size_t max_names)
 // Whether `name` matches the pattern part of a mask by the rules above.
 bool MaskMatches(std::string_view pattern, std::string_view name);
 
+// For a DOS-style or Unix name whose file is not there as typed: when
+// exactly one file of its folder has the name ignoring case, the typed name
+// with its last part spelled as on the disk ("open.3c" when only "open.3C"
+// exists gives "open.3C"); otherwise (no match, several, a name with "*"
+// or "?", a folder) nothing.
+std::string NameIgnoringCase(std::string_view name);
+
 }  // namespace brevanto

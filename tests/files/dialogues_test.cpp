@@ -179,6 +179,37 @@ TEST_F(FileDialogues, SavedEventRetrievedWhole) {
     EXPECT_TRUE(CheckInvariants(t, nullptr));
 }
 
+// A name that differs from one file on the disk only in case reads that
+// file, and the event takes the name as the disk spells it; with several
+// such files, or only a folder, the name is not found.
+TEST_F(FileDialogues, RetrieveIgnoresCaseWhenOneFileMatches) {
+    std::filesystem::create_directory("tour");
+    std::filesystem::create_directory("sub.3c");
+    const std::string file = EncodeDataFile(*MidRoundTournament());
+    for (const char* name : {"Open.3C", "tour/Open.3C", "two.3c", "TWO.3C"})
+        ASSERT_EQ(AtomicSave(name, file), SaveResult::kSaved) << name;
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* stem;  // "" = nothing read
+        const char* recent;
+    } cases[] = {
+        {"open.3c", "8 players through 2 round(s) read in.", "Open", "Open.3C"},
+        {"c:\\tour\\OPEN.3c", "8 players through 2 round(s) read in.", "c:\\tour\\Open", "c:\\tour\\Open.3C"},
+        {"Two.3c", "Cannot find Two.3c.", "", "Two.3c"},
+        {"two.3c", "8 players through 2 round(s) read in.", "two", "two.3c"},  // the exact name first
+        {"SUB.3C", "Cannot find SUB.3C.", "", "SUB.3C"},
+    };
+    for (const Case& c : cases) {
+        Harness h(std::string(c.typed) + "<Enter>");
+        ASSERT_TRUE(h.Run(RunRetrieve)) << c.typed;
+        const Tournament& t = *h.tournament;
+        EXPECT_EQ(t.message_line, c.message) << c.typed;
+        EXPECT_EQ(t.file_stem.Str(), c.stem) << c.typed;
+        EXPECT_EQ(t.recent_files[1].Str(), c.recent) << c.typed;
+    }
+}
+
 TEST_F(FileDialogues, CautionOffersSaveFirst) {
     auto h = WithEvent("<snap>ysaved.3A<Enter><Home><Enter>");
     ASSERT_TRUE(h->Run(RunRetrieve));
