@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "files/introduction.h"
 
 #ifndef BREVANTO_VERSION
 #define BREVANTO_VERSION "unknown"
-#endif
-#ifndef BREVANTO_DATADIR
-#define BREVANTO_DATADIR "/usr/local/share/brevanto"
 #endif
 
 namespace brevanto {
@@ -189,7 +187,8 @@ std::string HelpText() {
         "  brevanto-recovery.dat\n"
         "                    the unsaved data of a run that ended (current\n"
         "                    directory; retrieve it with F4)\n"
-        "  " BREVANTO_DATADIR
+        "  " +
+        DataFolder() +
         "/brevintr.doc\n"
         "                    the introduction (F1)\n"
         "\n"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/files.h"
 #include "ui/toolkit.h"
 
 #ifndef BREVANTO_DATA_DIR
@@ -12,6 +13,9 @@
 #endif
 #ifndef BREVANTO_SOURCE_DATA_DIR
 #define BREVANTO_SOURCE_DATA_DIR "data"
+#endif
+#ifndef BREVANTO_DATA_FROM_BIN
+#define BREVANTO_DATA_FROM_BIN "../share/brevanto"
 #endif
 
 namespace brevanto {
@@ -113,10 +117,24 @@ private:
 
 }  // namespace
 
-std::vector<std::string> IntroductionPlaces() {
-    return {kIntroName, std::string(BREVANTO_DATA_DIR) + "/" + kIntroName,
-            std::string(BREVANTO_SOURCE_DATA_DIR) + "/" + kIntroName};
+std::string FirstDataFolder(const std::vector<std::string>& folders, const std::string& otherwise) {
+    for (const std::string& folder : folders)
+        if (!folder.empty() && !FindIntroduction({folder + "/" + kIntroName}).empty()) return folder;
+    return otherwise;
 }
+
+std::vector<std::string> DataFolderCandidates() {
+    const std::string program = ProgramFolder();
+    // Made plain ("bin/../share" as "share") so the name --help shows reads well.
+    std::string beside;
+    if (!program.empty())
+        beside = (std::filesystem::path(program) / BREVANTO_DATA_FROM_BIN).lexically_normal().string();
+    return {beside, BREVANTO_DATA_DIR, BREVANTO_SOURCE_DATA_DIR};
+}
+
+std::string DataFolder() { return FirstDataFolder(DataFolderCandidates(), BREVANTO_DATA_DIR); }
+
+std::vector<std::string> IntroductionPlaces() { return {kIntroName, DataFolder() + "/" + kIntroName}; }
 
 std::string FindIntroduction(const std::vector<std::string>& places) {
     for (const std::string& p : places) {

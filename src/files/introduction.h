@@ -22,8 +22,19 @@ inline constexpr int kIntroPageLines = 24;
 inline constexpr int kIntroPages = kIntroLines / kIntroPageLines;
 inline constexpr std::uintmax_t kIntroMemoryBytes = kIntroLines * kIntroWidth;
 
-// Where the text is looked for, in order: the current directory, the
-// installed data directory, the source tree's data directory.
+// The first of `folders` (an empty one is skipped) that holds the
+// introduction, else `otherwise`.
+std::string FirstDataFolder(const std::vector<std::string>& folders, const std::string& otherwise);
+// The data folders in the order they are looked at: the one beside the
+// program's own (its bin/ folder's ../share/brevanto, so a tree installed
+// with any prefix or moved whole finds its own), the configured install
+// folder, the source tree's data/ (a build run without installing).
+std::vector<std::string> DataFolderCandidates();
+// The data folder in use: the first candidate that holds the introduction,
+// else the configured install folder (where an install puts it).
+std::string DataFolder();
+// Where the text is looked for, in order: the current directory, then the
+// data folder.
 std::vector<std::string> IntroductionPlaces();
 // The first of `places` that is a readable regular file, or "" for none.
 std::string FindIntroduction(const std::vector<std::string>& places);

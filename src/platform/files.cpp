@@ -206,6 +206,12 @@ void EachName(std::string_view dir_part, F&& take) {
 
 }  // namespace
 
+std::string ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 std::vector<std::string> FindFiles(std::string_view mask, std::size_t max_names) {
     const SplitName split = SplitLast(mask);
     const std::string_view pattern = split.last.empty() ? std::string_view("*.*") : split.last;

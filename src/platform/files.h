@@ -21,6 +21,10 @@ namespace brevanto {
 // not it can be read (reading it may still fail: see ReadFileBytes).
 bool FileExists(const std::string& name);
 
+// The folder holding the running program (from /proc/self/exe), or "" when
+// the system does not say.
+std::string ProgramFolder();
+
 // Whether opening `path` for writing can succeed, without creating or
 // touching anything: a file that may be written, or a new name in an
 // existing folder that may be written. A folder is never writable as a file.

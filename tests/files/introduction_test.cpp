@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "files/introduction.h"
+#include "platform/files.h"
 #include "shell/main_menu.h"
 #include "standings/tie_breaks.h"
 #include "support/scratch_dir.h"
@@ -133,6 +134,21 @@ TEST_F(Introduction, WhereTheTextIsLookedFor) {
     WriteFile("brevintr.doc", "local\n");
     EXPECT_EQ(FindIntroduction({"brevintr.doc", "share/brevintr.doc"}), "brevintr.doc");
     EXPECT_EQ(IntroductionPlaces().front(), "brevintr.doc");
+}
+
+// The data folder is the first candidate holding the text (an unknown
+// program folder is skipped), else the one named for when none does.
+TEST_F(Introduction, DataFolderIsTheFirstHoldingTheText) {
+    std::filesystem::create_directories("beside");
+    std::filesystem::create_directories("configured");
+    EXPECT_EQ(FirstDataFolder({"", "beside", "configured"}, "configured"), "configured");
+    WriteFile("configured/brevintr.doc", "configured\n");
+    EXPECT_EQ(FirstDataFolder({"", "beside", "configured"}, "x"), "configured");
+    WriteFile("beside/brevintr.doc", "beside\n");
+    EXPECT_EQ(FirstDataFolder({"", "beside", "configured"}, "x"), "beside");
+    // The program's own folder comes first among the candidates.
+    EXPECT_EQ(DataFolderCandidates().front(),
+              (std::filesystem::path(ProgramFolder()) / ".." / "share" / "brevanto").lexically_normal().string());
 }
 
 TEST_F(Introduction, F1OnTheMainMenuFindsTheShippedText) {
