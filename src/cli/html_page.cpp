@@ -17,7 +17,17 @@ constexpr std::string_view kStyle =
     "th,td{border:1px solid #888;padding:.15em .45em;white-space:nowrap}\n"
     "th{background:#e8e8e8;text-align:left}\n"
     "td.num{text-align:right}\n"
+    ".table{overflow-x:auto}\n"
+    // A phone (390 px and the like): smaller type, tighter cells and names
+    // that may wrap, so a table of a few rounds shows its totals without
+    // scrolling; a wider one scrolls sideways in its own box, the page not.
+    "@media screen and (max-width:600px){\n"
+    "  body{margin:.5em;font-size:13px}\n"
+    "  th,td{padding:.1em .2em}\n"
+    "  td.name{white-space:normal}\n"
+    "}\n"
     "@media print{\n"
+    "  .table{overflow:visible}\n"
     "  @page{margin:12mm}\n"
     "  body{margin:0;font-size:8pt}\n"
     "  table{width:100%}\n"
@@ -45,6 +55,9 @@ std::string Td(std::string_view html, bool number = false) {
     return std::string(number ? "<td class=\"num\">" : "<td>") + std::string(html) + "</td>";
 }
 
+// A cell holding a player's name, which may wrap on a narrow screen.
+std::string NameTd(std::string_view html) { return "<td class=\"name\">" + std::string(html) + "</td>"; }
+
 std::string Th(std::string_view text) { return "<th scope=\"col\">" + std::string(text) + "</th>"; }
 
 // Under the heading of a page of scores: after which round they are.
@@ -61,6 +74,8 @@ std::string Page(const Tournament& t, std::string_view heading, std::string_view
                  std::string_view body_rows, bool wide = false, const std::vector<std::string>& notes = {}) {
     std::string title = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    // Phones lay the page out at their own width instead of a desktop's.
+    page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<title>" + HtmlText(title) + " - " + HtmlText(heading) + "</title>\n";
     page += "<style>\n" + std::string(kStyle);
     if (wide) page += "@media print{@page{size:landscape}}\n";
@@ -68,9 +83,9 @@ std::string Page(const Tournament& t, std::string_view heading, std::string_view
     if (!t.tournament_title.Empty()) page += "<h1>" + HtmlText(t.tournament_title.View()) + "</h1>\n";
     page += "<h2>" + HtmlText(heading) + " : " + HtmlText(t.file_base_name.View()) + "</h2>\n";
     for (const std::string& note : notes) page += "<p>" + note + "</p>\n";
-    page += "<table>\n<thead>\n<tr>" + std::string(head_row) + "</tr>\n</thead>\n<tbody>\n";
+    page += "<div class=\"table\">\n<table>\n<thead>\n<tr>" + std::string(head_row) + "</tr>\n</thead>\n<tbody>\n";
     page += body_rows;
-    page += "</tbody>\n</table>\n</body>\n</html>\n";
+    page += "</tbody>\n</table>\n</div>\n</body>\n</html>\n";
     return page;
 }
 
@@ -102,7 +117,7 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
         for (char method : methods) head += Th(HtmlText(TieBreakMethodName(method)));
     std::string body;
     for (const StandingsRow& row : rows) {
-        body += "<tr>" + Td(std::to_string(row.number), true) + Td(HtmlText(row.name)) + Td(CellText(row.rating), true);
+        body += "<tr>" + Td(std::to_string(row.number), true) + NameTd(HtmlText(row.name)) + Td(CellText(row.rating), true);
         for (const std::string& cell : row.cells) body += Td(CellText(cell));
         if (R > 0) body += Td(CellText(row.total), true);
         for (const std::string& value : row.tie_breaks) body += Td(CellText(value), true);
@@ -122,7 +137,7 @@ std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>
     std::string body;
     for (const CrossTableRow& row : rows) {
         // Each round cell holds the colour and opponent above the running score.
-        body += "<tr>" + Td(std::to_string(row.rank), true) + Td(HtmlText(row.name)) + Td(HtmlText(row.rating), true) +
+        body += "<tr>" + Td(std::to_string(row.rank), true) + NameTd(HtmlText(row.name)) + Td(HtmlText(row.rating), true) +
                 Td(HtmlText(row.uscf_id)) + Td(HtmlText(row.team));
         for (int r = 1; r <= C; ++r) {
             std::string cell = CellText(row.opponents[static_cast<std::size_t>(r - 1)]);
@@ -155,7 +170,7 @@ std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& row
                      (row.black == kByeMarker ? "" : " - " + HtmlText(std::string(1, mark(row.black))));
         body += "<tr>";
         if (numbered) body += Td(row.board_number > 0 ? std::to_string(row.board_number) : "", true);
-        body += Td(side(row.white)) + Td(result) + Td(side(row.black)) + "</tr>\n";
+        body += NameTd(side(row.white)) + Td(result) + NameTd(side(row.black)) + "</tr>\n";
     }
     std::string heading = "Pairings for round " + std::to_string(t.current_round);
     if (!t.time_controls.Empty()) heading += " (time controls " + t.time_controls.Str() + ")";
@@ -166,7 +181,7 @@ std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairin
     std::string head = Th("No.") + Th("Name") + Th("Color") + Th("Board") + Th("Opponent");
     std::string body;
     for (const AlphaPairingRow& row : rows) {
-        body += "<tr>" + Td(std::to_string(row.rank), true) + Td(HtmlText(row.name)) +
+        body += "<tr>" + Td(std::to_string(row.rank), true) + NameTd(HtmlText(row.name)) +
                 Td(std::string(1, row.colour)) + Td(row.board > 0 ? std::to_string(row.board) : "-", true) +
                 Td(HtmlText(row.opponent)) + "</tr>\n";
     }

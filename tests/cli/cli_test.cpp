@@ -468,7 +468,7 @@ TEST_F(CommandLine, TieBreakChainSortsByEachMethodInTurn) {
     Outcome html = Invoke({"report", "standings", "event.3c", "--tiebreak", "M,S,C,O", "--format", "html"});
     ASSERT_EQ(html.code, 0) << html.err;
     EXPECT_NE(html.out.find("<p>after round 3</p>\n<p>Tie breaks: Modified median, Solkoff, Cumulative scores, "
-                            "Opposition cumulative scores</p>\n<table>"),
+                            "Opposition cumulative scores</p>\n"),
               std::string::npos);
     EXPECT_NE(Invoke({"report", "crosstable", "event.3c", "--format", "html"}).out.find("<p>after round 3</p>"),
               std::string::npos);

@@ -6,7 +6,9 @@
 # sees. Every player must be there with the figures of the text report, the
 # tie-break column too, and no markup may show as text. A 14-round event's
 # pages are printed on letter and on A4 paper: every player's total must be
-# there and no text may run past the page's edge.
+# there and no text may run past the page's edge. On a phone's screen, 390
+# CSS pixels wide, the event's pages show every total without scrolling and
+# the 14-round pages scroll sideways only inside their table's box.
 # Without Chromium (scripts/deps.sh --real installs it) the test is skipped
 # with exit code 77, which ctest reports as skipped.
 #   tests/e2e/report_browser.sh PATH/TO/brevanto
@@ -92,6 +94,42 @@ while read -r name; do
 done <names.txt
 check "crosstable: the totals are headed" grep -q 'Total' crosstable.txt
 
+# A phone's screen: the page laid out 390 CSS pixels wide (an iframe of that
+# width, which is what the page's viewport asks a phone for), measured by a
+# script in the frame's parent, so the page itself stays without scripts.
+# probe PAGE: "WIDTH SCROLLWIDTH TOTALRIGHT" of the page at 390 pixels, the
+# right edge of the rightmost cell of its Total column.
+probe() {
+    local esc
+    esc="$(sed -e 's/&/\&amp;/g' -e 's/"/\&quot;/g' "$1.html")"
+    cat >"$1-phone.html" <<HTML
+<!DOCTYPE html><html><body style="margin:0"><iframe id="f" style="width:390px;height:844px;border:0" srcdoc="$esc"></iframe>
+<script>window.addEventListener('load', function () {
+  var f = document.getElementById('f'), d = f.contentDocument;
+  var heads = Array.from(d.querySelectorAll('thead th'));
+  var at = heads.findIndex(function (th) { return th.textContent == 'Total'; });
+  var right = 0;
+  d.querySelectorAll('tbody tr').forEach(function (tr) { right = Math.max(right, tr.children[at].getBoundingClientRect().right); });
+  document.body.setAttribute('data-probe', f.contentWindow.innerWidth + ' ' + d.documentElement.scrollWidth + ' ' + Math.ceil(right));
+});</script></body></html>
+HTML
+    local flags=(--headless --disable-gpu --no-first-run --disable-dev-shm-usage
+                 --disable-background-networking --disable-component-update --disable-sync
+                 --user-data-dir="$work/profile")
+    [ "$(id -u)" -eq 0 ] && flags+=(--no-sandbox)
+    timeout 60 "$browser" "${flags[@]}" --dump-dom "file://$work/$1-phone.html" 2>"$1-phone.log" |
+        sed -n 's/.*data-probe="\([0-9]* [0-9]* [0-9]*\)".*/\1/p'
+}
+"$bin" report standings event.3c --tiebreak M,S,C,O --format html -o chain.html
+for page in standings crosstable chain; do
+    check "$page: the page names its viewport" grep -q '<meta name="viewport" content="width=device-width, initial-scale=1">' "$page.html"
+    read -r width scroll right <<<"$(probe "$page")"
+    check "$page: laid out at 390 pixels (${width:-none})" [ "${width:-0}" -eq 390 ]
+    check "$page: the page does not scroll sideways at 390 pixels (${scroll:-none} wide)" [ "${scroll:-999}" -le 390 ]
+    check "$page: every total on a 390-pixel screen (right edge ${right:-none})" \
+        bash -c "[ '${right:-0}' -gt 0 ] && [ '${right:-999}' -le 390 ]"
+done
+
 # Fourteen rounds of twenty players with long names, on both papers.
 {
     printf 'x<F2>'
@@ -107,6 +145,9 @@ check "crosstable: the totals are headed" grep -q 'Total' crosstable.txt
 for kind in standings crosstable; do
     "$bin" report "$kind" big.14c --format html -o "big-$kind.html"
     "$bin" report "$kind" big.14c --format text -o "big-$kind.list"
+    read -r width scroll right <<<"$(probe "big-$kind")"
+    check "big-$kind: wider than a phone, it scrolls in its own box, not the page (${scroll:-none} wide)" \
+        bash -c "[ '${scroll:-999}' -le 390 ] && [ '${right:-0}' -gt 390 ]"
     totals="$(sed -n 's/^ *[0-9]\+ Player Longname \([0-9]\+\)\.*.* \([0-9]\+\.[0-9]\)$/\1 \2/p' "big-$kind.list")"
     [ "$kind" = crosstable ] && totals="$(awk '/Player Longname/ {n=$4; sub(/\..*/, "", n)} /^ +[0-9]+ +[0-9.]+ / && n != "" {print n, $NF; n=""}' "big-$kind.list")"
     check "$kind: twenty totals in the 14-round text report" [ "$(printf '%s\n' "$totals" | grep -c .)" -eq 20 ]
