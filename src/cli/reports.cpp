@@ -140,14 +140,16 @@ std::optional<std::string> ListingBytes(App& app, const ReportKind& kind, const 
 }
 
 std::string ListingToText(std::string_view listing) {
-    std::string utf8 = Cp437ToUtf8(listing), out;
-    out.reserve(utf8.size());
+    std::string utf8 = Cp437ToUtf8(listing);
+    // Form feeds and the CR of each CR LF dropped, in place.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '\f') continue;
-        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
-        out += utf8[i];
+        const char c = utf8[i];
+        if (c == '\f' || (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) continue;
+        utf8[kept++] = c;
     }
-    return out;
+    utf8.resize(kept);
+    return utf8;
 }
 
 }  // namespace brevanto

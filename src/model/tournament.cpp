@@ -146,12 +146,10 @@ bool RanksReferenced(const Tournament& t) {
 }
 
 static bool NameLess(std::string_view a, std::string_view b) {
-    // Byte by byte as unsigned CP437 codes; a prefix sorts first.
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (ca != cb) return ca < cb;
-    }
+    // Byte by byte as unsigned CP437 codes (memcmp compares unsigned bytes);
+    // a prefix sorts first.
+    const std::size_t n = std::min(a.size(), b.size());
+    if (const int c = n ? std::memcmp(a.data(), b.data(), n) : 0; c != 0) return c < 0;
     return a.size() < b.size();
 }
 
@@ -185,10 +183,14 @@ bool NameExists(const Tournament& t, std::string_view name) {
     return false;
 }
 
-int FindStandingsPosition(const Tournament& t, int rank) {
-    for (int i = 1; i <= t.player_count; ++i)
-        if (t.standings_order[i] == rank) return i;
-    return 0;
+std::vector<std::int16_t> StandingsPositions(const Tournament& t) {
+    std::vector<std::int16_t> position(static_cast<std::size_t>(t.player_count) + 1, 0);
+    // Backwards, so a rank listed twice finds his first place, as a scan would.
+    for (int i = t.player_count; i >= 1; --i) {
+        const int rank = t.standings_order[i];
+        if (rank >= 1 && rank <= t.player_count) position[rank] = static_cast<std::int16_t>(i);
+    }
+    return position;
 }
 
 bool InByeList(const Tournament& t, int rank) {

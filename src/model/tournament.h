@@ -281,7 +281,9 @@ void SortByRating(Tournament& t);
 bool RanksReferenced(const Tournament& t);
 void RebuildAlphaOrder(Tournament& t);
 bool NameExists(const Tournament& t, std::string_view name);
-int FindStandingsPosition(const Tournament& t, int rank);
+// The place of every rank in t.standings_order (index: rank; 0 for a rank
+// not listed), built once so a listing looks each opponent up directly.
+std::vector<std::int16_t> StandingsPositions(const Tournament& t);
 bool InByeList(const Tournament& t, int rank);
 // Frees every player and puts the state back to its start values (the club
 // list is forgotten); options, the recent-file list and the display kind are

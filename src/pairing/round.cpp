@@ -1,6 +1,7 @@
 #include "pairing/round.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "pairing/engine.h"
 
@@ -222,9 +223,16 @@ void SetCoinToss(Tournament& t, char answer, int random_bit) {
 
 void NumberBoards(Tournament& t, PairingDialogueState& s) {
     const int last = std::min<int>(t.next_board - 1, kPairingCapacity);
+    // The bye list as a flag per rank, read once instead of for every board.
+    std::vector<bool> on_bye_list(static_cast<std::size_t>(kMaxPlayers) + 1, false);
+    for (int i = 1; i <= kByeListSize; ++i)
+        if (t.bye_list[i] >= 0 && t.bye_list[i] <= kMaxPlayers) on_bye_list[t.bye_list[i]] = true;
+    auto in_bye_list = [&](int rank) {
+        return rank >= 0 && rank <= kMaxPlayers ? on_bye_list[rank] : InByeList(t, rank);
+    };
     for (int b = 1; b <= last; ++b) {
         BoardPairing& bp = t.pairing[b];
-        if (bp.black == kByeMarker || InByeList(t, bp.white)) continue;
+        if (bp.black == kByeMarker || in_bye_list(bp.white)) continue;
         int number = -1;
         for (int i = 1; i <= s.board_assignment_count; ++i) {
             const BoardAssignment& a = s.board_assignments[i];

@@ -54,7 +54,9 @@ std::string Cp437ToUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);
-        if (b == '\r' || b == '\n' || b == '\f' || b == '\t')
+        // Printable ASCII is itself in code page 437, and so are the line
+        // and page controls a listing holds.
+        if ((b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n' || b == '\f' || b == '\t')
             out += c;
         else
             AppendUtf8(out, Cp437ToUnicode(b));

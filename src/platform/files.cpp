@@ -46,11 +46,18 @@ bool ReadFileBytes(const std::string& path, std::size_t max_bytes, std::string& 
     if (std::filesystem::is_directory(path, ec)) return false;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f) return false;
-    char buffer[65536];
+    // Read straight into a buffer sized from the file (one byte more, so the
+    // end is seen in the same read); it grows only for a file still growing.
+    struct stat st {};
+    std::size_t chunk = 65536;
+    if (::fstat(::fileno(f.get()), &st) == 0 && st.st_size > 0)
+        chunk = std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096);
     while (out.size() < max_bytes) {
-        std::size_t want = std::min(sizeof buffer, max_bytes - out.size());
-        std::size_t got = std::fread(buffer, 1, want, f.get());
-        out.append(buffer, got);
+        const std::size_t have = out.size();
+        const std::size_t want = std::min(chunk, max_bytes - have);
+        out.resize(have + want);
+        const std::size_t got = std::fread(out.data() + have, 1, want, f.get());
+        out.resize(have + got);
         if (got < want) return !std::ferror(f.get());
     }
     return true;

@@ -21,10 +21,11 @@ bool UnplayedInPrint(char code) {
     return code == 'B' || code == 'F' || code == 'H' || code == 'U' || code == 'X' || code == 'Z';
 }
 
-std::string RoundCell(const Tournament& t, int p, int r, bool shows_opponent) {
+std::string RoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r,
+                      bool shows_opponent) {
     const RoundEntry& e = t.P(p).rounds[r];
     std::string cell(1, e.result_code);
-    cell += shows_opponent ? RightAligned(OpponentNumber(t, e.opponent), 3) : "---";
+    cell += shows_opponent ? RightAligned(OpponentNumber(t, positions, e.opponent), 3) : "---";
     return cell + "  ";
 }
 
@@ -55,7 +56,8 @@ void DrawHeaderRows(App& app, const StandingsChoice& choice, int rounds_page) {
 }
 
 // One screen line of the player at `position`, at the cursor.
-void DrawLine(App& app, const StandingsChoice& choice, int position, int rounds_page) {
+void DrawLine(App& app, const StandingsChoice& choice, const std::vector<std::int16_t>& positions, int position,
+              int rounds_page) {
     const Tournament& t = app.t;
     Screen& s = app.scr();
     const int p = t.standings_order[position];
@@ -63,7 +65,7 @@ void DrawLine(App& app, const StandingsChoice& choice, int position, int rounds_
     int first = 0, last = 0;
     PageRounds(t, rounds_page, first, last);
     s.Write(StandingsLinePrefix(t, position));
-    for (int r = first; r <= last; ++r) s.Write(ScreenRoundCell(t, p, r));
+    for (int r = first; r <= last; ++r) s.Write(ScreenRoundCell(t, positions, p, r));
     // Back over the last cell's second blank.
     s.GotoXY(s.WhereX() - 1, s.WhereY());
     if (R == 0) {
@@ -78,13 +80,15 @@ void DrawLine(App& app, const StandingsChoice& choice, int position, int rounds_
         s.Write("\r\n");
 }
 
-void DrawPage(App& app, const StandingsChoice& choice, int& position, int rounds_page) {
+void DrawPage(App& app, const StandingsChoice& choice, const std::vector<std::int16_t>& positions, int& position,
+              int rounds_page) {
     for (int n = 0; n < kPlayersPerPage && position <= app.t.player_count; ++n, ++position)
-        DrawLine(app, choice, position, rounds_page);
+        DrawLine(app, choice, positions, position, rounds_page);
 }
 
 // Tab: the round cells of the current page again, on the other rounds page.
-void RedrawRoundCells(App& app, const StandingsChoice& choice, int page, int rounds_page) {
+void RedrawRoundCells(App& app, const StandingsChoice& choice, const std::vector<std::int16_t>& positions, int page,
+                      int rounds_page) {
     const Tournament& t = app.t;
     Screen& s = app.scr();
     DrawHeaderRows(app, choice, rounds_page);
@@ -97,7 +101,7 @@ void RedrawRoundCells(App& app, const StandingsChoice& choice, int page, int rou
     for (int n = 0; n < kPlayersPerPage && position <= t.player_count; ++n, ++position) {
         const int p = t.standings_order[position];
         for (int r = first; r <= last; ++r) {
-            std::string cell = ScreenRoundCell(t, p, r);
+            std::string cell = ScreenRoundCell(t, positions, p, r);
             if (r == 7 || r == 14) cell.pop_back();
             s.Write(cell);
         }
@@ -112,8 +116,9 @@ int StandingsNumber(const Tournament& t, int position) {
     return t.options.numbering_mode ? t.standings_order[position] : position;
 }
 
-int OpponentNumber(const Tournament& t, int opponent) {
-    return t.options.numbering_mode ? opponent : FindStandingsPosition(t, opponent);
+int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positions, int opponent) {
+    if (t.options.numbering_mode) return opponent;
+    return opponent >= 1 && opponent < static_cast<int>(positions.size()) ? positions[opponent] : 0;
 }
 
 std::string StandingsLinePrefix(const Tournament& t, int position) {
@@ -129,12 +134,12 @@ std::string StandingsLinePrefix(const Tournament& t, int position) {
     return line;
 }
 
-std::string ScreenRoundCell(const Tournament& t, int p, int r) {
-    return RoundCell(t, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
+std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
+    return RoundCell(t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
 }
 
-std::string PrintedRoundCell(const Tournament& t, int p, int r) {
-    return RoundCell(t, p, r, !UnplayedInPrint(t.P(p).rounds[r].result_code));
+std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
+    return RoundCell(t, positions, p, r, !UnplayedInPrint(t.P(p).rounds[r].result_code));
 }
 
 std::string TieBreakText(char method, int value, int width) {
@@ -153,6 +158,7 @@ std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const Standing
     const int R = t.rounds_complete;
     std::vector<StandingsRow> rows;
     rows.reserve(static_cast<std::size_t>(t.player_count));
+    const std::vector<std::int16_t> positions = StandingsPositions(t);
     for (int position = 1; position <= t.player_count; ++position) {
         StandingsRow row;
         const int p = t.standings_order[position];
@@ -164,7 +170,8 @@ std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const Standing
                      : pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating)
                                                                : "unr.";
         row.prefix = StandingsLinePrefix(t, position);
-        for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, p, r));
+        row.cells.reserve(static_cast<std::size_t>(R));
+        for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, positions, p, r));
         if (R > 0) {
             row.total = FormatHalves(pr.score_after_round[R], 4, 1);
             if (!choice.chain.methods.empty()) {
@@ -196,9 +203,10 @@ void ShowStandings(App& app, const StandingsChoice& choice) {
     }
     DrawHeaderRows(app, choice, 0);
     SetWindow(app, kListWindow);
+    const std::vector<std::int16_t> positions = StandingsPositions(t);
     PagedList list{kPlayersPerPage, t.rounds_complete > 7,
-                   [&](int& position, int rounds) { DrawPage(app, choice, position, rounds); },
-                   [&](int page, int rounds) { RedrawRoundCells(app, choice, page, rounds); }};
+                   [&](int& position, int rounds) { DrawPage(app, choice, positions, position, rounds); },
+                   [&](int page, int rounds) { RedrawRoundCells(app, choice, positions, page, rounds); }};
     PageThroughList(app, list);
 }
 

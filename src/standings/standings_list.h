@@ -15,17 +15,17 @@ namespace brevanto {
 
 // The number shown for the player at `position` (his place, or his rank with
 // pair numbering), and for an opponent (his place in the list, 0 when absent,
-// or his rank).
+// or his rank); `positions` is StandingsPositions of the list.
 int StandingsNumber(const Tournament& t, int position);
-int OpponentNumber(const Tournament& t, int opponent);
+int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positions, int opponent);
 
 // Columns 1-29 of a standings line: number, name, team code or rating.
 std::string StandingsLinePrefix(const Tournament& t, int position);
 // One round cell of player p (6 characters), as the screen tests the code
 // (W D L $ & show the opponent) or as the printed list does (B F H U X Z
 // show "---").
-std::string ScreenRoundCell(const Tournament& t, int p, int r);
-std::string PrintedRoundCell(const Tournament& t, int p, int r);
+std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
+std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
 // A value of `method` in its display unit, right-aligned in `width`.
 std::string TieBreakText(char method, int value, int width);
 // The line under a chain's heading that names its methods as the tie-break
