@@ -58,8 +58,8 @@ void ReadOne(std::uint8_t selector, std::string_view bytes) {
         ClubList list;
         int bad = 0;
         Check(LoadClubEntries(list, bytes, "club.txt", bad), "club list refused what the reader took");
-        PlayerTextRead again = ReadPlayerText(WritePlayerText(list.entries, "club.txt"), PlayerTextKind::kClubFile,
-                                              kClubCapacity);
+        PlayerTextRead again = ReadPlayerText(WritePlayerText(list.entries, "club.txt", list.utf8),
+                                              PlayerTextKind::kClubFile, kClubCapacity);
         Check(again.error == PlayerTextRead::kNone && again.entries.size() == list.entries.size(),
               "written club list not read back");
         for (std::size_t i = 0; i < again.entries.size(); ++i) {

@@ -126,6 +126,7 @@ struct ClubList {
     std::string file_name;           // the file the list came from
     bool loaded = false;
     bool changed = false;            // a rating corrected since loading or saving
+    bool utf8 = false;               // the file was UTF-8, and is written back so
 };
 
 // The director's preferences; they apply at once and are not part of the

@@ -32,6 +32,7 @@ bool LoadClubEntries(ClubList& list, std::string_view bytes, const std::string& 
     }
     list.entries = std::move(read.entries);
     list.file_name = file_name;
+    list.utf8 = read.utf8;
     list.loaded = true;
     list.changed = false;
     return true;
@@ -194,7 +195,7 @@ void ClubListScreen::AskSave() {
     PromptCentered(app_, "Club data changed. Save (y/n)?", kWarning);
     if (AskYesNo(app_)) {
         std::vector<ClubEntry> entries = list_.entries;
-        if (AtomicSave(LocalPath(list_.file_name), WritePlayerText(entries, list_.file_name)) !=
+        if (AtomicSave(LocalPath(list_.file_name), WritePlayerText(entries, list_.file_name, list_.utf8)) !=
             SaveResult::kSaved)
             Row24AndWait(app_, "Cannot write " + list_.file_name + ".  Press any key.");
     }

@@ -9,17 +9,20 @@ namespace brevanto {
 
 namespace {
 
-// The lines of a text, LF or CR LF ended; a last line without an end counts.
+// The lines of a text, ended by LF, CR LF or CR alone (as DOS, Unix and
+// old Macintosh editors leave them); a last line without an end counts.
 class Lines {
 public:
     explicit Lines(std::string_view bytes) : rest_(bytes) {}
     bool AtEnd() const { return rest_.empty(); }
     // The next line without its end; empty at the end of the text.
     std::string_view Next() {
-        std::size_t lf = rest_.find('\n');
-        std::string_view line = rest_.substr(0, lf);
-        rest_.remove_prefix(lf == std::string_view::npos ? rest_.size() : lf + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::size_t end = rest_.find_first_of("\r\n");
+        std::string_view line = rest_.substr(0, end);
+        std::size_t skip = end == std::string_view::npos ? rest_.size() : end + 1;
+        if (end != std::string_view::npos && rest_[end] == '\r' && skip < rest_.size() && rest_[skip] == '\n')
+            ++skip;
+        rest_.remove_prefix(skip);
         ++number_;
         return line;
     }
@@ -84,6 +87,16 @@ std::string TeamText(std::string_view text, PlayerTextKind kind) {
 
 PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int capacity) {
     PlayerTextRead out;
+    // A file saved by a UTF-8 editor holds its names in UTF-8; they are kept
+    // in CP437, as typed here, and the file is said to be UTF-8 so that a
+    // club list is written back as it came.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a byte-order mark
+    std::string converted;
+    if (auto cp437 = Utf8ToCp437(bytes)) {
+        converted = std::move(*cp437);
+        bytes = converted;
+        out.utf8 = true;
+    }
     Lines lines(bytes);
     while (!lines.AtEnd()) {
         if (static_cast<int>(out.entries.size()) >= capacity) {
@@ -234,7 +247,7 @@ PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity) {
     return out;
 }
 
-std::string WritePlayerText(const std::vector<PlayerTextEntry>& entries, std::string_view club_name) {
+std::string WritePlayerText(const std::vector<PlayerTextEntry>& entries, std::string_view club_name, bool utf8) {
     std::string out;
     auto line = [&](std::string_view s) {
         out += s;
@@ -245,12 +258,12 @@ std::string WritePlayerText(const std::vector<PlayerTextEntry>& entries, std::st
         line(std::to_string(e.rating));
         line(e.uscf_id);
         line(e.fees_memo);
-        line(club_name);
+        line(e.club.empty() ? club_name : std::string_view(e.club));
         line(e.team_code);
         line(std::string(1, e.comp_letter));
         line("");
     }
-    return out;
+    return utf8 ? Cp437ToUtf8(out) : out;
 }
 
 }  // namespace brevanto

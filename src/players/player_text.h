@@ -27,13 +27,16 @@ struct PlayerTextRead {
     // in a CSV file.
     int error_at = 0;
     bool capacity_reached = false;  // entries left unread past the capacity
+    bool utf8 = false;  // the file was UTF-8 (texts turned into CP437)
 };
 
 inline constexpr int kClubCapacity = 60;
 
 // Reads entries until the end of the bytes, `capacity` entries, or a rating
 // that is not a number (error kBadRating with that entry's number; the
-// entries before it are returned). Lines end in LF or CR LF. Empty or blank
+// entries before it are returned). Lines end in LF, CR LF or CR. A file
+// that is valid UTF-8 with characters beyond ASCII is read as UTF-8 (its
+// texts turned into CP437, `utf8` set); any other as CP437. Empty or blank
 // lines before a name are skipped; blank lines before a rating too; a line
 // longer than its field is cut; lines missing at the end read as empty (a
 // missing rating as 0). Control characters read as blanks, and a name loses
@@ -54,7 +57,9 @@ PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity);
 bool IsCsvName(std::string_view name);
 
 // The club list as written back: each entry's seven lines and an empty
-// line, with `club_name` on every club line, lines ending in CR LF.
-std::string WritePlayerText(const std::vector<PlayerTextEntry>& entries, std::string_view club_name);
+// line, with the entry's own club on its club line (`club_name` where it has
+// none), lines ending in CR LF; in UTF-8 when `utf8` is set, else CP437.
+std::string WritePlayerText(const std::vector<PlayerTextEntry>& entries, std::string_view club_name,
+                            bool utf8 = false);
 
 }  // namespace brevanto

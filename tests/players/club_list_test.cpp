@@ -62,11 +62,32 @@ TEST_F(ClubListTest, RegisterConfirmCorrectAndSave) {
     EXPECT_NE(SnapRow(snaps[2], 25).find("Is P3 rated (-1980)? [y]"), std::string::npos);
     EXPECT_NE(SnapRow(snaps[3], 3).find("│P1 ☼"), std::string::npos);  // taken
 
-    // The corrected list went back to the file, every club line the file's name.
+    // The corrected list went back to the file, each entry with its own
+    // club, the file's name only where the club line was empty.
     std::string saved = ReadFile("club.txt");
-    EXPECT_NE(saved.find("P3\r\n1600\r\n3       \r\n\r\nclub.txt\r\n"), std::string::npos);
-    EXPECT_EQ(saved.find("Rooks"), std::string::npos);
+    EXPECT_NE(saved.find("P3\r\n1600\r\n3       \r\n\r\nRooks\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("P2\r\n1990\r\n2       \r\n\r\nclub.txt\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("P7\r\n1940\r\n7       \r\n\r\nRooks\r\n"), std::string::npos);
     EXPECT_FALSE(t.club_list.changed);
+}
+
+TEST_F(ClubListTest, Utf8ClubFileReadAndWrittenBackInUtf8) {
+    // An editor's UTF-8 with old Macintosh line ends (CR alone); a second
+    // file in CP437 with the same name bytes stays CP437 both ways.
+    WriteFile("club.txt", "J\xC3\xBCrgen M\xC3\xBCller\r1800\r\r\rK\xC3\xB6ln\r\r\r\rAnna\r1700\r\r\r\r\r\r");
+    Harness& h = Run("<C-F1><Enter>n1850<Enter><Esc>y<Esc>");
+    const Tournament& t = h.app.t;
+    ASSERT_EQ(t.player_count, 1);
+    EXPECT_EQ(t.P(1).name.Str(), "J\x81rgen M\x81ller");
+    EXPECT_EQ(t.P(1).club.Str(), "K\x94ln");
+    EXPECT_EQ(t.P(1).rating, 1850);
+    EXPECT_EQ(ReadFile("club.txt"), "J\xC3\xBCrgen M\xC3\xBCller\r\n1850\r\n        \r\n\r\nK\xC3\xB6ln\r\n\r\n \r\n\r\n"
+                                    "Anna\r\n1700\r\n        \r\n\r\nclub.txt\r\n\r\n \r\n\r\n");
+
+    WriteFile("club.txt", "J\x81rgen\n1800\n\n\nK\x94ln\n\n\n");
+    Harness& cp = Run("<C-F1><Enter>n1850<Enter><Esc>y<Esc>");
+    EXPECT_EQ(cp.app.t.P(1).name.Str(), "J\x81rgen");
+    EXPECT_EQ(ReadFile("club.txt"), "J\x81rgen\r\n1850\r\n        \r\n\r\nK\x94ln\r\n\r\n \r\n\r\n");
 }
 
 TEST_F(ClubListTest, CursorWrapsAndSkipsMissingEntries) {
@@ -136,6 +157,12 @@ TEST_F(ClubListTest, RefusalsAndMessages) {
     ASSERT_TRUE(late->Run(RunRegistration));
     EXPECT_NE(SnapRow(late->Snapshots()[0], 24).find("Sorry.  No late registration from club list.  Press any key."),
               std::string::npos);
+}
+
+TEST_F(ClubListTest, ImportReadsUtf8AndEveryLineEnd) {
+    WriteFile("pre.txt", "M\xC3\xBCller\r1500\r\r\r\r\r\rAbe\r\n1900\r\n\r\n\r\n\r\n\r\n\r\nBea\n1700\n");
+    Run("<C-F2>ypre.txt<Enter> <Esc>");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Abe", "Bea", "M\x81ller"}));
 }
 
 TEST_F(ClubListTest, ImportReplacesTheTournament) {

@@ -79,6 +79,42 @@ TEST(PlayerText, BadRatingNamesTheEntry) {
     }
 }
 
+TEST(PlayerText, Utf8FilesReadAsUtf8) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        bool utf8;
+    } cases[] = {
+        {"UTF-8", "M\xC3\xBCller\n1500\n", "M\x81ller", true},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFM\xC3\xBCller\n1500\n", "M\x81ller", true},
+        {"CP437 (not valid UTF-8)", "M\x81ller\n1500\n", "M\x81ller", false},
+        {"plain ASCII", "Muller\n1500\n", "Muller", false},
+    };
+    for (const Case& c : cases) {
+        for (PlayerTextKind kind : {PlayerTextKind::kClubFile, PlayerTextKind::kPreregistration}) {
+            PlayerTextRead r = ReadPlayerText(c.bytes, kind, kMaxPlayers);
+            ASSERT_EQ(r.entries.size(), 1u) << c.what;
+            EXPECT_EQ(r.entries[0].name, c.name) << c.what;
+            EXPECT_EQ(r.utf8, c.utf8) << c.what;
+        }
+    }
+    PlayerTextEntry e;
+    e.name = "M\x81ller";
+    EXPECT_EQ(WritePlayerText({e}, "club.txt", true), "M\xC3\xBCller\r\n0\r\n\r\n\r\nclub.txt\r\n\r\n \r\n\r\n");
+    EXPECT_EQ(WritePlayerText({e}, "club.txt"), "M\x81ller\r\n0\r\n\r\n\r\nclub.txt\r\n\r\n \r\n\r\n");
+}
+
+TEST(PlayerText, CrOnlyLineEnds) {
+    std::string cr;
+    for (char c : std::string(kTwo)) cr += c == '\n' ? '\r' : c;
+    PlayerTextRead r = Club(cr);
+    ASSERT_EQ(r.entries.size(), 2u);
+    EXPECT_EQ(r.entries[1].name, "Boris Birch");
+    EXPECT_EQ(r.entries[1].club, "Knights");
+    EXPECT_EQ(r.entries[1].comp_letter, 'C');
+}
+
 TEST(PlayerText, StopsAtTheCapacity) {
     std::string text;
     for (int i = 1; i <= 61; ++i) text += "P" + std::to_string(i) + "\n1000\n\n\n\n\n\n";
@@ -95,11 +131,11 @@ TEST(PlayerText, ClubFileWrittenBackReadsTheSame) {
                                 "a-long-club-file-name.txt", bad));
     EXPECT_EQ(list.entries[0].club, "a-long-club-file-nam");  // an empty club line takes the file's name
     std::string written = WritePlayerText(list.entries, "club.txt");
-    const std::string first = "Anna\r\n2100\r\n1       \r\n\r\nclub.txt\r\nROK\r\nN\r\n\r\n";
+    const std::string first = "Anna\r\n2100\r\n1       \r\n\r\na-long-club-file-nam\r\nROK\r\nN\r\n\r\n";
     EXPECT_EQ(written.substr(0, first.size()), first);
     PlayerTextRead again = Club(written);
     ASSERT_EQ(again.entries.size(), 2u);
-    EXPECT_EQ(again.entries[1].club, "club.txt");
+    EXPECT_EQ(again.entries[1].club, "Knights");  // each entry keeps its own club
     EXPECT_EQ(again.entries[1].rating, -1450);
     EXPECT_EQ(again.entries[1].fees_memo, "m");
     // A bad rating leaves the list as it was.
