@@ -122,6 +122,8 @@ void RetrieveTournament(App& app) {
     int c = 0;
     for (;;) {
         c = app.con.ReadChar();
+        // A character no file name holds is no first key either.
+        if (IsPrintable(c) && !KeyAccepted(static_cast<char>(c), "", kFileNameForbidden)) continue;
         if (c != 0) break;
         int code = app.con.ReadChar();
         if (code == key::kHome && t.recent_count > 0) {

@@ -149,12 +149,19 @@ bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, 
     return !escaped;
 }
 
+bool KeyAccepted(char c, std::string_view allowed, std::string_view forbidden) {
+    return forbidden.find(c) == std::string_view::npos &&
+           (allowed.empty() || allowed.find(c) != std::string_view::npos);
+}
+
 // The line editor. Insert mode starts off (typing overwrites). The first key
 // is special: a printable one replaces the whole text when
-// `clear_on_first_key` is set (else it is appended), and is taken without the
-// filters; Enter accepts the text as offered. From the second key on, the
-// filters apply: forbidden characters, the maximum length, and the allowed
-// set when one is given. On Enter the text is cut to the maximum length.
+// `clear_on_first_key` is set (else it is appended); Enter accepts the text
+// as offered. Every typed character, the first one included, passes the
+// filters: forbidden characters, the maximum length, and the allowed set
+// when one is given; a refused first key leaves the text as offered, and
+// the next key counts as the first. On Enter the text is cut to the maximum
+// length.
 void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_first_key,
                 int max_length, std::string_view allowed, std::string_view forbidden) {
     Screen& s = app.scr();
@@ -178,8 +185,11 @@ void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_firs
         s.ClearEol();
     };
 
-    // The first key.
+    // The first key; a refused character is not a first key.
     int c = app.con.ReadChar();
+    while (IsPrintable(c) && !(KeyAccepted(static_cast<char>(c), allowed, forbidden) &&
+                               (clear_on_first_key || static_cast<int>(text.size()) < max_length)))
+        c = app.con.ReadChar();
     if (c == key::kEscape) {
         cancelled = true;
         return;
@@ -254,9 +264,7 @@ void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_firs
         }
         if (!IsPrintable(c)) continue;  // Tab, line feed and the rest do nothing
         char ch = static_cast<char>(c);
-        bool accepted = forbidden.find(ch) == std::string_view::npos && p - 1 < max_length &&
-                        !(insert && len >= max_length) &&
-                        (allowed.empty() || allowed.find(ch) != std::string_view::npos);
+        bool accepted = KeyAccepted(ch, allowed, forbidden) && p - 1 < max_length && !(insert && len >= max_length);
         if (!accepted) continue;
         PutTypedChar(text, p, ch, insert);
         rewrite();

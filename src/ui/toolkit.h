@@ -77,6 +77,10 @@ void AskYesNoDefault(App& app, bool& answer, bool& escaped, bool use_default, bo
 // otherwise.
 bool AskYesNoQuestion(App& app, std::string_view question, bool default_answer, bool& answer);
 
+// Whether an editor with these filters takes the typed character `c` (the
+// length aside): not forbidden, and in `allowed` when that is not empty.
+bool KeyAccepted(char c, std::string_view allowed, std::string_view forbidden);
+
 // Edits one line of text at the cursor (see the rules in toolkit.cpp).
 void LineEditor(App& app, std::string& text, bool& cancelled, bool clear_on_first_key,
                 int max_length, std::string_view allowed, std::string_view forbidden);

@@ -245,6 +245,9 @@ TEST_F(FileDialogues, HomeCyclesRecentNames) {
         {"<Home><Home><Enter>", "Cannot find first.reg."},
         {"<Home><BS>x<Enter>", "Cannot find second.2x."},
         {"<Home>z<Enter>", "Cannot find z."},
+        // A character no file name takes is no first key.
+        {"?*z<Enter>", "Cannot find z."},
+        {"<Home>*<Enter>", "Cannot find second.2C."},
         {"<Home><Right>1<Enter>", "Cannot find second.2C1."},
         {"<Enter>", "Retrieve cancelled."},
     };
