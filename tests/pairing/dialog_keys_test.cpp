@@ -172,18 +172,18 @@ TEST(DialogKeys, TwoBoardAssignmentsThenTheRestFromThree) {
     ExpectInvariants(t);
 }
 
-TEST(DialogKeys, BoardAssignmentTypedButNotANumberCountsAsZero) {
-    // The line editor takes its own first key unfiltered, so "5a" can be
-    // typed. Such an answer is still an answer: it stands for 0 and the list
-    // goes on; only an empty answer ends it.
+TEST(DialogKeys, BoardAssignmentTakesDigitsOnly) {
+    // The number editor refuses a letter wherever it is typed, the first
+    // key the editor reads included, so "5a" is the rank 5.
     struct Case {
         const char* assignment;  // rank and board typed, each ended by Enter
         int rank5_number;        // number of rank 5's board, -1: like the others
         int others[4];           // numbers of the other boards in table order
     };
     const Case cases[] = {
-        {"5a<Enter>2<Enter>", -1, {1, 3, 4, 5}},  // (0, 2): no board named, 2 reserved
-        {"5<Enter>2a<Enter>", 0, {1, 2, 3}},      // (5, 0): rank 5's board gets 0
+        {"5a<Enter>2<Enter>", 2, {1, 3, 4}},
+        {"5<Enter>2a<Enter>", 2, {1, 3, 4}},
+        {"5<Enter>x2<Enter>", 2, {1, 3, 4}},
     };
     for (const Case& c : cases) {
         Harness h(std::string("n<Enter><Enter>y") + c.assignment + "<Enter><Enter><Enter><Enter>");
