@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/result_codes.h"
 #include "ui/toolkit.h"
 #include "platform/cp437.h"
 #include "standings/format.h"
@@ -34,28 +35,8 @@ std::string NameField(std::string_view cp437_name) {
 }  // namespace
 
 char TrfResult(const Tournament& t, char result_code) {
-    if (t.double_blitz) {
-        switch (result_code) {
-            case '$':
-            case '&': return '1';
-            case 'W': return '=';
-            case 'D':
-            case 'L': return '0';
-            default: break;
-        }
-    }
-    switch (result_code) {
-        case 'W': return '1';
-        case 'D': return '=';
-        case 'L': return '0';
-        case 'X': return '+';
-        case 'F': return '-';
-        case 'Z': return 'D';
-        case 'B': return 'F';
-        case 'H': return 'H';
-        case 'U': return 'Z';
-        default: return ' ';
-    }
+    const ResultCodeMeaning& m = MeaningOf(result_code);
+    return t.double_blitz ? m.trf_blitz : m.trf;
 }
 
 int DefaultTrfRounds(const Tournament& t) { return std::min<int>(t.current_round + 1, kMaxRounds); }

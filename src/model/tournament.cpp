@@ -300,10 +300,6 @@ namespace {
 // count; this bound keeps their sums within 16 bits.
 constexpr int kMaxChangeCount = 16383;
 
-bool ValidResultCode(char c) { return c == 0 || std::strchr("WDL&$BHUXFZ ", c) != nullptr; }
-bool ValidRoundMark(char c) {
-    return c == 0 || c == ' ' || c == '1' || c == '0' || c == '2' || c == '&' || c == kHalfSign;
-}
 bool ValidKindCode(std::uint8_t k) { return k <= 2 || (k >= 10 && k <= 12); }
 template <std::size_t N>
 bool TextFits(const FixedText<N>& text) {
@@ -373,7 +369,7 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
             !TextFits(p.fees_memo))
             return fail(who() + " text longer than its field");
         if (p.rating < 0 || !ValidKindCode(p.kind_code)) return fail(who() + " rating or kind code out of range");
-        if (!ValidRoundMark(p.round_mark)) return fail(who() + " round mark not a result mark");
+        if (!IsRoundMark(p.round_mark)) return fail(who() + " round mark not a result mark");
         // Scores are not bounded: every score is worked out by adding and
         // taking back points, which later code handles whatever the start
         // (a damaged score stays wrong but the event can go on and be
@@ -386,7 +382,7 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
             auto where = [&who, k] { return who() + " round " + std::to_string(k); };
             if (!in(e.color, -1, 1)) return fail(where() + " colour out of range");
             if (!in(e.points, 0, 4)) return fail(where() + " points out of range");
-            if (!ValidResultCode(e.result_code)) return fail(where() + " result code not a result");
+            if (!IsResultCode(e.result_code)) return fail(where() + " result code not a result");
             // Opponents are ranks only in the rounds paired so far; a later
             // round's entry is cleared when that round is opened.
             if (k <= t.current_round && e.opponent != 0 && (!valid_rank(e.opponent) || e.opponent == r))

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "model/fixed_text.h"
+#include "model/result_codes.h"
 
 namespace brevanto {
 
@@ -44,8 +45,6 @@ inline constexpr int kMaxRoundPoints = 4;
 inline constexpr int kScoreGroupCount = kMaxRounds * kMaxRoundPoints + 1 + 2;
 // `BoardPairing::Black` of a board that records a bye for `White`.
 inline constexpr std::int16_t kByeMarker = -2;
-// The one-half sign of code page 437.
-inline constexpr char kHalfSign = static_cast<char>(0xAB);
 
 // Stored size of one player record in the data file.
 inline constexpr int kRoundEntryBytes = 11;

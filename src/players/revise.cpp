@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/result_codes.h"
 #include "ui/toolkit.h"
 #include "players/registration.h"
 
@@ -45,26 +46,15 @@ int OpponentOf(const std::string& text) {
     return ParseNumber(v, rank) && rank <= 9999 ? static_cast<int>(rank) : -1;
 }
 
-// The current-round mark of `points`, as results entry sets it.
+// The current-round mark of `points`, as results entry sets it for the
+// played result of those points.
 char RoundMarkOf(int points) {
-    switch (points) {
-        case 1: return kHalfSign;
-        case 2: return '1';
-        case 3: return '&';
-        case 4: return '2';
-        default: return '0';
-    }
+    const char code = CodeFor(ResultKind::kPlayed, points);
+    return code == '\0' ? '0' : MeaningOf(code).round_mark;
 }
 
-int PointsOf(const std::string& text) {
-    switch (FirstUpper(text)) {
-        case 'W': return 2;
-        case 'D': return 1;
-        case '&': return 3;
-        case '$': return 4;
-        default: return 0;
-    }
-}
+// The points of the played result typed in the form's result column.
+int PointsOf(const std::string& text) { return PlayedPoints(FirstUpper(text)); }
 
 TypedRating RatingOf(const std::string& text) { return ConvertRating(text); }
 
@@ -92,11 +82,10 @@ ReviseTexts FillReviseTexts(const Tournament& t, int rank) {
         const RoundEntry& e = p.rounds[r];
         x.Round(kReviseOpponents, r) = e.opponent == 0 ? "  -" : RightAligned(e.opponent, 3);
         x.Round(kReviseColors, r) = e.color == 1 ? "W" : e.color == -1 ? "B" : e.color == 0 ? "-" : " ";
-        static const char kPoints[] = "LDW&$";
         bool pending = r <= t.current_round && Pending(e);
-        x.Round(kReviseResult, r) =
-            pending ? " " : std::string(1, e.points >= 0 && e.points <= 4 ? kPoints[e.points] : ' ');
-        bool forfeit = e.result_code == 'F' || e.result_code == 'X' || e.result_code == 'Z';
+        const char played = CodeFor(ResultKind::kPlayed, e.points);
+        x.Round(kReviseResult, r) = pending ? " " : std::string(1, played == '\0' ? ' ' : played);
+        bool forfeit = MeaningOf(e.result_code).kind == ResultKind::kForfeit;
         x.Round(kReviseForfeited, r) = forfeit ? "Y" : "N";
     }
     return x;
@@ -153,12 +142,10 @@ int ApplyRevision(Tournament& t, int rank, const ReviseTexts& x) {
         e.color = static_cast<std::int16_t>(colour == 'W' ? 1 : colour == 'B' ? -1 : 0);
         if (stays_pending) continue;  // CheckRevision let no result through
         e.points = static_cast<std::int16_t>(points);
-        if (FirstUpper(x.Round(kReviseForfeited, r)) == 'Y')
-            e.result_code = points == 0 ? 'F' : points % 2 == 1 ? 'Z' : 'X';
-        else if (e.opponent > 0)
-            e.result_code = "LDW&$"[points];
-        else
-            e.result_code = points == 0 ? 'U' : points % 2 == 1 ? 'H' : 'B';
+        const ResultKind kind = FirstUpper(x.Round(kReviseForfeited, r)) == 'Y' ? ResultKind::kForfeit
+                                : e.opponent > 0                               ? ResultKind::kPlayed
+                                                                               : ResultKind::kBye;
+        e.result_code = CodeFor(kind, points);
         // The round under way shows its results by the marks.
         if (r == t.current_round && p.round_mark != ' ' && p.round_mark != '\0') p.round_mark = RoundMarkOf(points);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/result_codes.h"
 #include "results/adjourned.h"
 
 namespace brevanto {
@@ -41,8 +42,12 @@ void CarryScoreForward(PlayerRecord& p, int round) {
 }
 
 bool BookingFor(bool double_blitz, ResultKey key, ResultBooking& me, ResultBooking& other) {
-    const ResultBooking win{2, 'W', '1'}, loss{0, 'L', '0'}, draw{1, 'D', kHalfSign};
-    const ResultBooking two{4, '$', '2'}, one_half{3, '&', '&'};
+    auto booking = [](char code) {
+        const ResultCodeMeaning& m = MeaningOf(code);
+        return ResultBooking{m.points, code, m.round_mark};
+    };
+    const ResultBooking win = booking('W'), loss = booking('L'), draw = booking('D');
+    const ResultBooking two = booking('$'), one_half = booking('&');
     if (!double_blitz) {
         switch (key) {
             case ResultKey::kWin: me = win, other = loss; return true;
@@ -69,10 +74,7 @@ bool BoardLocked(const Tournament& t, int board) {
     // a result (a code revised by hand, a damaged file) the board must still
     // take one, or the round could never be completed.
     if (!t.P(white).result_in) return false;
-    switch (t.P(white).rounds[t.current_round].result_code) {
-        case 'B': case 'F': case 'H': case 'X': case 'Z': return true;
-        default: return false;
-    }
+    return MeaningOf(t.P(white).rounds[t.current_round].result_code).locks_board;
 }
 
 bool RecordResult(Tournament& t, int board, int side, ResultKey key) {
@@ -119,12 +121,11 @@ void ForfeitBoard(Tournament& t, int board) {
     const int n = t.current_round;
     RoundEntry& w = t.P(t.pairing[board].white).rounds[n];
     RoundEntry& b = t.P(t.pairing[board].black).rounds[n];
-    if (w.points == 2) {
-        w.result_code = 'X', b.result_code = 'F';
-    } else if (w.points == 1) {
-        w.result_code = 'Z', b.result_code = 'Z';
-    } else if (w.points == 0) {
-        w.result_code = 'F', b.result_code = 'X';
+    // The forfeit codes of the points entered: the winner's X, the loser's
+    // F, a draw's Z on both sides.
+    if (w.points >= 0 && w.points <= 2) {
+        w.result_code = CodeFor(ResultKind::kForfeit, w.points);
+        b.result_code = CodeFor(ResultKind::kForfeit, 2 - w.points);
     }
 }
 

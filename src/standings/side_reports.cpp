@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model/result_codes.h"
 #include "ui/toolkit.h"
 #include "standings/format.h"
 #include "standings/list_reports.h"
@@ -11,18 +12,6 @@
 namespace brevanto {
 
 namespace {
-
-// Half points a result scores for the upset measure; every code that is not
-// a game over the board scores nothing here.
-int UpsetHalves(char code) {
-    switch (code) {
-        case 'W': return 2;
-        case 'D': return 1;
-        case '&': return 3;
-        case '$': return 4;
-        default: return 0;
-    }
-}
 
 bool RatingShown(const PlayerRecord& pr) { return pr.rating > 0 && !pr.EstimatedRating(); }
 
@@ -48,7 +37,7 @@ std::int32_t RoundUpsetValue(const Tournament& t, int p, int r) {
     if (!RatingShown(pr) || r < 1 || r > t.rounds_complete) return 0;
     const RoundEntry& e = pr.rounds[r];
     if (e.opponent <= 0 || e.opponent_rating <= pr.rating || t.P(e.opponent).EstimatedRating()) return 0;
-    return UpsetHalves(e.result_code) * static_cast<std::int32_t>(e.opponent_rating - pr.rating);
+    return PlayedPoints(e.result_code) * static_cast<std::int32_t>(e.opponent_rating - pr.rating);
 }
 
 void ComputeCumulativeUpsets(const Tournament& t, UpsetTable& upsets) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "model/result_codes.h"
 #include "ui/toolkit.h"
 #include "standings/format.h"
 #include "standings/paged_list.h"
@@ -14,11 +15,12 @@ namespace {
 constexpr int kPlayersPerPage = 22;
 constexpr Rect kListWindow{1, 2, 80, 24};
 
-bool ShowsOpponentOnScreen(char code) {
-    return code == 'W' || code == 'D' || code == 'L' || code == '$' || code == '&';
-}
-bool UnplayedInPrint(char code) {
-    return code == 'B' || code == 'F' || code == 'H' || code == 'U' || code == 'X' || code == 'Z';
+// The screen shows the opponent of a game played; the listing shows him
+// for every round but a bye or a forfeit.
+bool ShowsOpponentOnScreen(char code) { return MeaningOf(code).kind == ResultKind::kPlayed; }
+bool ShowsOpponentInPrint(char code) {
+    const ResultKind kind = MeaningOf(code).kind;
+    return kind != ResultKind::kBye && kind != ResultKind::kForfeit;
 }
 
 std::string RoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r,
@@ -139,7 +141,7 @@ std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>
 }
 
 std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    return RoundCell(t, positions, p, r, !UnplayedInPrint(t.P(p).rounds[r].result_code));
+    return RoundCell(t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
 }
 
 std::string TieBreakText(char method, int value, int width) {

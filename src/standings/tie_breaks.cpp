@@ -2,35 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
+
+#include "model/result_codes.h"
 
 namespace brevanto {
 
 namespace {
 
-bool IsWinOrLoss(char code) { return code == 'W' || code == 'L'; }
-bool IsWinDrawLoss(char code) { return code == 'W' || code == 'D' || code == 'L'; }
 // A game for the performance rating.
-bool IsGame(char code) { return IsWinDrawLoss(code) || code == '$' || code == '&'; }
+bool IsGame(char code) { return MeaningOf(code).kind == ResultKind::kPlayed; }
 
 // What one round adds to a performance sum, for an opponent of strength s.
 std::int32_t PerformanceTerm(bool double_blitz, char code, std::int32_t s) {
-    if (double_blitz) {
-        switch (code) {
-            case '$': return s + 400;
-            case '&': return s + 200;
-            case 'W': return s;
-            case 'D': return s - 200;
-            case 'L': return s - 400;
-            default: return 0;
-        }
-    }
-    switch (code) {
-        case 'W': return s + 400;
-        case 'D': return s;
-        case 'L': return s - 400;
-        default: return 0;
-    }
+    const ResultCodeMeaning& m = MeaningOf(code);
+    const std::optional<std::int16_t>& term = double_blitz ? m.blitz_performance : m.performance;
+    return term ? s + *term : 0;
 }
 
 std::int16_t ToInt16(std::int32_t v) {
@@ -88,7 +76,7 @@ std::int32_t AverageOpposition(const Tournament& t, int p, const PerformanceTabl
     const PlayerRecord& pr = t.P(p);
     for (int r = 1; r <= t.rounds_complete; ++r) {
         const RoundEntry& e = pr.rounds[r];
-        if (!IsWinDrawLoss(e.result_code)) continue;
+        if (!MeaningOf(e.result_code).win_draw_loss) continue;
         ++games;
         if (e.opponent > 0) sum += performance[e.opponent];
     }
@@ -106,7 +94,7 @@ int AdjustedScore(const Tournament& t, int q) {
     int sum = 0;
     for (int r = 1; r <= t.rounds_complete; ++r) {
         const RoundEntry& e = pr.rounds[r];
-        sum += IsWinOrLoss(e.result_code) ? e.points : 1;
+        sum += MeaningOf(e.result_code).adjusted_by_points ? e.points : 1;
     }
     return sum;
 }
@@ -123,8 +111,7 @@ std::int32_t CumulativeScore(const Tournament& t, int q) {
     std::int32_t sum = 0;
     for (int r = 1; r <= t.rounds_complete; ++r) {
         sum += pr.score_after_round[r];
-        char code = pr.rounds[r].result_code;
-        if (code == 'B' || code == 'X') sum -= 2;
+        if (MeaningOf(pr.rounds[r].result_code).unplayed_win) sum -= 2;
     }
     return sum;
 }

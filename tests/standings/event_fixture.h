@@ -10,18 +10,6 @@
 
 namespace brevanto::testing {
 
-// Half points a result code carries (a bye or forfeit win counts a full
-// point; in double blitz pass the points explicitly).
-inline int PointsOf(char code) {
-    switch (code) {
-        case 'W': case 'X': case 'B': return 2;
-        case 'D': case 'Z': case 'H': return 1;
-        case '&': return 3;
-        case '$': return 4;
-        default: return 0;
-    }
-}
-
 class EventBuilder {
 public:
     explicit EventBuilder(Tournament& t) : t_(t) {}
@@ -33,14 +21,14 @@ public:
     }
 
     // One side of a round: player p met `opponent` (0 for none) with code and
-    // colour; points from the code unless given.
+    // colour; points from the code (as in a normal event) unless given.
     void Entry(int r, int p, int opponent, char code, int color = 0, int points = -1) {
         RoundEntry& e = t_.P(p).rounds[r];
         e.opponent = static_cast<std::int16_t>(opponent);
         e.opponent_rating = opponent > 0 ? t_.P(opponent).rating : 0;
         e.color = static_cast<std::int16_t>(color);
         e.result_code = code;
-        e.points = static_cast<std::int16_t>(points >= 0 ? points : PointsOf(code));
+        e.points = static_cast<std::int16_t>(points >= 0 ? points : PointsOf(code, false));
     }
     // A game: white's code and black's code (W/L, D/D, X/F, double blitz &/D,
     // $/L, W/W; blank for a result not yet in).
