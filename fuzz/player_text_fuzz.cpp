@@ -52,7 +52,10 @@ void ReadOne(std::uint8_t selector, std::string_view bytes) {
                                                                       : PlayerTextKind::kPreregistration,
                                                      capacity);
     CheckEntries(read, capacity);
-    if (read.error != PlayerTextRead::kNone) Check(read.error_at >= 1, "error without its place");
+    if (read.error != PlayerTextRead::kNone) {
+        Check(read.error_at >= 1, "error without its place");
+        Check(kind != 2 || read.entries.empty(), "entries of a CSV file with an error");
+    }
 
     if (kind == 0 && read.error == PlayerTextRead::kNone) {
         ClubList list;
@@ -72,6 +75,8 @@ void ReadOne(std::uint8_t selector, std::string_view bytes) {
     ImportEntries(*t, read.entries);
     std::string why;
     Check(CheckInvariants(*t, &why), "imported tournament breaks the invariants");
+    for (int a = 1; a <= t->player_count; ++a)
+        for (int b = a + 1; b <= t->player_count; ++b) Check(t->P(a).name != t->P(b).name, "two players of one name");
     for (int r = 1; r + 1 <= t->player_count; ++r)
         Check(!t->options.auto_resort || t->P(r).rating >= t->P(r + 1).rating, "import not in rating order");
 }
@@ -94,6 +99,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     write("csv", 2,
           "name,rating,id,fees,club,team,computer\r\n\"Alder, Anna\",2100,123,\"5 \"\"paid\"\"\",Rooks,ROK,N\r\n"
           "Birch,-1450,,,,KNI,C\r\n");
+    // An entry form's export: synonyms, first and last names, US Chess
+    // rating marks, one name with two ids and a repeated id.
+    write("csv-form", 2,
+          "First Name,Last Name,USCF ID,Rtg,Member_ID\r\nJohn,Smith,12345678,1700/P5,\r\n"
+          "John,Smith,23456789,1500*,\r\nJon,Smith,12345678,1700P12,\r\nAna,N\xC3\xBA\xC3\xB1" "ez,,unr.,\r\n");
     std::exit(0);
 }
 

@@ -38,11 +38,21 @@ bool LoadClubEntries(ClubList& list, std::string_view bytes, const std::string& 
     return true;
 }
 
+bool RepeatsPlayer(const PlayerRecord& p, const ClubEntry& e) {
+    const std::string id = PadUscfId(e.uscf_id);
+    const bool no_id = id.find_first_not_of(' ') == std::string::npos;
+    const bool player_no_id = p.uscf_id.Str().find_first_not_of(' ') == std::string::npos;
+    if (!no_id && !player_no_id) return p.uscf_id == id;
+    return p.name == e.name;
+}
+
 ImportOutcome ImportEntries(Tournament& t, const std::vector<ClubEntry>& entries) {
     ImportOutcome out;
     for (const ClubEntry& e : entries) {
         if (t.player_count >= kMaxPlayers) break;
-        if (NameExists(t, e.name)) {
+        bool repeat = false;
+        for (int r = 1; r <= t.player_count && !repeat; ++r) repeat = RepeatsPlayer(t.P(r), e);
+        if (repeat) {
             ++out.duplicates;
             continue;
         }
@@ -52,6 +62,17 @@ ImportOutcome ImportEntries(Tournament& t, const std::vector<ClubEntry>& entries
             return out;
         }
         FillRecordFromEntry(e, *record);
+        if (NameExists(t, e.name)) {
+            std::string name;
+            for (int n = 2; name.empty() || NameExists(t, name); ++n) {
+                const std::string suffix = " " + std::to_string(n);
+                name = e.name.substr(0, 20 - suffix.size());
+                while (!name.empty() && name.back() == ' ') name.pop_back();
+                name += suffix;
+            }
+            record->name = name;
+            ++out.renamed;
+        }
         AppendPlayer(t, std::move(record));
         ++out.imported;
     }
@@ -356,8 +377,9 @@ bool RunPreregistrationImport(App& app) {
     if (read.error != PlayerTextRead::kNone) {
         const bool csv = IsCsvName(name);
         const std::string what = read.error == PlayerTextRead::kBadRating ? "rating" : "row";
-        Row24AndWait(app, "Error reading file.  Bad " + what + (csv ? " at line " : " at entry ") +
-                              std::to_string(read.error_at) + ".  Press any key.");
+        std::string where = (csv ? " at line " : " at entry ") + std::to_string(read.error_at);
+        if (read.error_column > 0) where += ", column " + std::to_string(read.error_column);
+        Row24AndWait(app, "Error reading file.  Bad " + what + where + ".  Press any key.");
         ResetTournament(t, coin_toss);
         return true;
     }
@@ -368,7 +390,8 @@ bool RunPreregistrationImport(App& app) {
         return true;
     }
     std::string report = std::to_string(outcome.imported) + " players read in";
-    if (outcome.duplicates > 0) report += ", " + std::to_string(outcome.duplicates) + " repeated names skipped";
+    if (outcome.duplicates > 0) report += ", " + std::to_string(outcome.duplicates) + " repeats skipped";
+    if (outcome.renamed > 0) report += ", " + std::to_string(outcome.renamed) + " renamed";
     Row24AndWait(app, report + ".  Press any key.");
     return true;
 }

@@ -25,13 +25,20 @@ bool LoadClubEntries(ClubList& list, std::string_view bytes, const std::string& 
 // What the pre-registration import did.
 struct ImportOutcome {
     int imported = 0;
-    int duplicates = 0;  // entries skipped because the name was already read
+    int duplicates = 0;  // entries skipped as repeats of a player already read
+    int renamed = 0;     // players whose name was numbered to tell it apart ("renamed")
     bool out_of_memory = false;
 };
-// Adds the entries in file order (a later entry of a name already read is
-// skipped: names are unique in the table), at most up to the table's room,
-// then sorts by rating when AutoResort is on and rebuilds the alphabetical
-// order. For a tournament just reset.
+// Whether entry `e` repeats player `p`: the same USCF id, or the same name
+// where either has no id. Two entries of one name with different ids are
+// two players.
+bool RepeatsPlayer(const PlayerRecord& p, const ClubEntry& e);
+// Adds the entries in file order, a repeat of a player already read
+// skipped, at most up to the table's room; a second player of a name
+// already taken (a different id) has " 2" (" 3", ...) added to his name,
+// cut to fit, since names are unique in the table. Then sorts by rating when
+// AutoResort is on and rebuilds the alphabetical order. For a tournament
+// just reset.
 ImportOutcome ImportEntries(Tournament& t, const std::vector<ClubEntry>& entries);
 
 // How a form dialogue goes on after the club list.

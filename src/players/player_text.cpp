@@ -135,7 +135,8 @@ PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int c
 
 namespace {
 
-// One CSV record as RFC 4180 gives it; false for a quote left open.
+// One CSV record as RFC 4180 gives it; false for a quote left open (in the
+// last of `fields`).
 bool NextRecord(std::string_view& rest, int& line, std::vector<std::string>& fields) {
     fields.assign(1, std::string());
     bool quoted = false, was_quoted = false;
@@ -182,14 +183,57 @@ std::string_view Trim(std::string_view s) {
     return s.substr(a, b - a + 1);
 }
 
+// A header as entry forms spell it, in one form: lower case, each run of
+// blanks, underscores, hyphens and dots one blank ("USCF_ID" as "uscf id").
+std::string HeaderWord(std::string_view s) {
+    std::string out;
+    for (char c : Lower(Trim(s))) {
+        const bool gap = c == ' ' || c == '_' || c == '-' || c == '.' || c == '\t';
+        if (!gap)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// A US Chess rating as entry forms export it: the number with a provisional
+// mark ("1700/P5", "1700P12") or a star ("1500*"); the number is the rating.
+// Any other text is converted as typed.
+bool CsvRating(std::string_view text, int& rating) {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits > 0 && digits < text.size()) {
+        std::string_view suffix = text.substr(digits);
+        if (suffix.front() == '/') suffix.remove_prefix(1);
+        bool provisional = !suffix.empty() && (suffix.front() == 'P' || suffix.front() == 'p');
+        if (provisional)
+            for (char c : suffix.substr(1)) provisional = provisional && c >= '0' && c <= '9';
+        if (provisional || text.substr(digits) == "*") return FileRating(text.substr(0, digits), rating);
+    }
+    return FileRating(text, rating);
+}
+
 }  // namespace
 
 bool IsCsvName(std::string_view name) { return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".csv"; }
 
 PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity) {
     PlayerTextRead out;
-    enum Column { kName, kRating, kId, kFees, kClub, kTeam, kComputer, kColumns };
-    static const char* const kHeader[kColumns] = {"name", "rating", "id", "fees", "club", "team", "computer"};
+    enum Column { kName, kFirst, kLast, kRating, kId, kFees, kClub, kTeam, kComputer, kColumns };
+    // The headers each column goes by, as HeaderWord spells them.
+    static const std::vector<std::string_view> kHeaders[kColumns] = {
+        {"name"},
+        {"first name", "first", "firstname", "given name"},
+        {"last name", "last", "lastname", "surname", "family name"},
+        {"rating", "rtg", "uscf rating", "us chess rating", "regular rating"},
+        {"id", "uscf id", "member id", "uscf member id", "us chess id", "uscf", "memid"},
+        {"fees", "fee", "memo"},
+        {"club"},
+        {"team"},
+        {"computer"},
+    };
     int column_of[kColumns];
     for (int& c : column_of) c = -1;
 
@@ -203,22 +247,28 @@ PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity) {
     }
     int line = 1;
     std::vector<std::string> fields;
-    auto fail = [&](PlayerTextRead::Error error, int at) {
+    auto fail = [&](PlayerTextRead::Error error, int at, int column) {
+        out.entries.clear();
         out.error = error;
         out.error_at = at;
+        out.error_column = column;
         return out;
     };
-    if (!NextRecord(rest, line, fields)) return fail(PlayerTextRead::kBadRow, 1);
+    if (!NextRecord(rest, line, fields)) return fail(PlayerTextRead::kBadRow, 1, static_cast<int>(fields.size()));
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::string h = Lower(Trim(fields[i]));
+        const std::string h = HeaderWord(fields[i]);
         for (int c = 0; c < kColumns; ++c)
-            if (h == kHeader[c] && column_of[c] < 0) column_of[c] = static_cast<int>(i);
+            for (std::string_view word : kHeaders[c])
+                if (h == word && column_of[c] < 0) column_of[c] = static_cast<int>(i);
     }
-    if (column_of[kName] < 0) return fail(PlayerTextRead::kBadRow, 1);
+    // A name column, or a last-name column (with or without first names).
+    if (column_of[kName] < 0 && column_of[kLast] < 0) return fail(PlayerTextRead::kBadRow, 1, 0);
+    const Column name_column = column_of[kName] >= 0 ? kName : kLast;
 
     while (!rest.empty()) {
         const int row_line = line;
-        if (!NextRecord(rest, line, fields)) return fail(PlayerTextRead::kBadRow, row_line);
+        if (!NextRecord(rest, line, fields))
+            return fail(PlayerTextRead::kBadRow, row_line, static_cast<int>(fields.size()));
         bool empty = true;
         for (const auto& f : fields) empty = empty && Blank(f);
         if (empty) continue;
@@ -232,11 +282,17 @@ PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity) {
                                                                 : std::string_view();
         };
         PlayerTextEntry e;
-        e.name = NameField(cell(kName));
-        if (e.name.empty()) return fail(PlayerTextRead::kBadRow, row_line);
+        if (name_column == kName) {
+            e.name = NameField(cell(kName));
+        } else {
+            std::string last(cell(kLast)), first(cell(kFirst));
+            e.name = NameField(first.empty() ? last : last + ", " + first);
+            if (last.empty()) e.name.clear();
+        }
+        if (e.name.empty()) return fail(PlayerTextRead::kBadRow, row_line, column_of[name_column] + 1);
         std::string_view rating = cell(kRating);
-        if (!rating.empty() && Lower(rating) != "unr." && !FileRating(rating, e.rating))
-            return fail(PlayerTextRead::kBadRating, row_line);
+        if (!rating.empty() && Lower(rating) != "unr." && !CsvRating(rating, e.rating))
+            return fail(PlayerTextRead::kBadRating, row_line, column_of[kRating] + 1);
         e.uscf_id = PadUscfId(Field(cell(kId), 8));
         e.fees_memo = Field(cell(kFees), 16);
         e.club = Field(cell(kClub), 20);

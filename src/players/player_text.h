@@ -24,8 +24,12 @@ struct PlayerTextRead {
     std::vector<PlayerTextEntry> entries;
     enum Error { kNone, kBadRating, kBadRow } error = kNone;
     // Where the error is: the entry number in a text file, the line number
-    // in a CSV file.
+    // in a CSV file (of the line the row starts on).
     int error_at = 0;
+    // In a CSV file, the column (field, from 1) of the error: the rating,
+    // the name, the field a quote was left open in; 0 when the header has
+    // no name column.
+    int error_column = 0;
     bool capacity_reached = false;  // entries left unread past the capacity
     bool utf8 = false;  // the file was UTF-8 (texts turned into CP437)
 };
@@ -44,12 +48,16 @@ inline constexpr int kClubCapacity = 60;
 PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int capacity);
 
 // Reads a CSV pre-registration file: a header row naming the columns (name,
-// rating, id, fees, club, team, computer; any order and case, unknown ones
-// ignored, missing ones empty), then one player per row, fields quoted as in
-// RFC 4180; a file in UTF-8 (as entry forms export it) is turned into CP437.
-// An empty rating or "unr." is unrated. A row with a bad rating
-// gives kBadRating, one without a name (or with an open quote) kBadRow,
-// with its line number; a header without a name column is a bad row 1.
+// rating, id, fees, club, team, computer, with the synonyms online entry
+// forms use: "USCF ID", "Member ID", "Rtg", "First Name" and "Last Name"
+// joined "Last, First" when there is no name column; any order, case and
+// spacing, unknown ones ignored, missing ones empty), then one player per
+// row, fields quoted as in RFC 4180; a file in UTF-8 (as entry forms export
+// it) is turned into CP437. An empty rating or "unr." is unrated; a US Chess
+// rating keeps its number without its mark ("1700/P5", "1700P12", "1500*").
+// A row with a bad rating gives kBadRating, one without a name (or with an
+// open quote) kBadRow, with its line and column; a header without a name
+// column is a bad row 1. A file with an error gives no entries at all.
 PlayerTextRead ReadPlayerCsv(std::string_view bytes, int capacity);
 
 // Whether a pre-registration file name is read as CSV (ends in ".csv", any

@@ -194,11 +194,34 @@ TEST_F(ClubListTest, ImportCsvWithRepeatedName) {
     Harness& h = Run("<C-F2>yentries.csv<Enter><snap> <Esc>");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Abe", "Lee, Bo"}));
     EXPECT_EQ(h.app.t.P(1).club.Str(), "Rooks");
-    EXPECT_NE(SnapRow(h.Snapshots()[0], 24).find("2 players read in, 1 repeated names skipped."), std::string::npos);
+    EXPECT_NE(SnapRow(h.Snapshots()[0], 24).find("2 players read in, 1 repeats skipped."), std::string::npos);
 
+    // A bad row names its line and column, and no row of the file is
+    // imported.
     WriteFile("bad.csv", "name,rating\nAbe,1900\nBo,12x\n");
     Harness& bad = Run("<C-F2>ybad.csv<Enter><snap> <Esc>");
-    EXPECT_NE(SnapRow(bad.Snapshots()[0], 24).find("Bad rating at line 3."), std::string::npos);
+    EXPECT_NE(SnapRow(bad.Snapshots()[0], 24).find("Error reading file.  Bad rating at line 3, column 2."),
+              std::string::npos);
+    EXPECT_EQ(bad.app.t.player_count, 0);
+}
+
+// An entry form's export: one name with two ids is two players, told apart
+// by a number; the same id again, or the same name where an id is missing,
+// is a repeat.
+TEST_F(ClubListTest, ImportCsvKeepsPlayersOfOneNameWithTwoIds) {
+    WriteFile("form.csv",
+              "First Name,Last Name,USCF ID,Rating\n"
+              "John,Smith,12345678,1700/P5\n"
+              "John,Smith,23456789,1500*\n"
+              "Jon,Smith,12345678,1700\n"      // John's id again: a repeat
+              "Ana,Alder,,1600\n"
+              "Ana,Alder,34567890,1650\n"       // a name read already without an id
+              "John,Smith,45678901,1400\n");
+    Harness& h = Run("<C-F2>yform.csv<Enter><snap> <Esc>");
+    // In rating order: 1700, 1600, 1500, 1400.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Smith, John", "Alder, Ana", "Smith, John 2", "Smith, John 3"}));
+    EXPECT_NE(SnapRow(h.Snapshots()[0], 24).find("4 players read in, 2 repeats skipped, 2 renamed."),
+              std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "players/club_list.h"
 #include "players/player_text.h"
+#include "players/registration.h"
 
 namespace brevanto::testing {
 namespace {
@@ -174,25 +175,111 @@ TEST(PlayerCsv, ColumnsInAnyOrderWithQuotes) {
     EXPECT_EQ(utf8.entries[0].club, "K\x94ln");
 }
 
-TEST(PlayerCsv, BadRowsReportTheirLine) {
+TEST(PlayerCsv, BadRowsReportTheirLineAndColumnAndGiveNoEntries) {
     const struct {
         const char* text;
         PlayerTextRead::Error error;
-        int line;
+        int line, column;
     } cases[] = {
-        {"name,rating\nAnna,2100\nBoris,abc\n", PlayerTextRead::kBadRating, 3},
-        {"name,rating\n\"Multi\nline\",2100\nBoris,-5000\n", PlayerTextRead::kBadRating, 4},
-        {"name,rating\nAnna,2100\n,1500\n", PlayerTextRead::kBadRow, 3},
-        {"name,rating\nAnna,2100\n\"Open,1500\n", PlayerTextRead::kBadRow, 3},
-        {"player,rating\nAnna,2100\n", PlayerTextRead::kBadRow, 1},
+        {"name,rating\nAnna,2100\nBoris,abc\n", PlayerTextRead::kBadRating, 3, 2},
+        {"name,rating\n\"Multi\nline\",2100\nBoris,-5000\n", PlayerTextRead::kBadRating, 4, 2},
+        {"club,rating,name\nX,2100,Anna\nY,1500,\n", PlayerTextRead::kBadRow, 3, 3},
+        {"name,rating\nAnna,2100\n\"Open,1500\n", PlayerTextRead::kBadRow, 3, 1},
+        {"name,rating,club\nAnna,2100,\"Open\n", PlayerTextRead::kBadRow, 2, 3},
+        {"first name,last name\nAnna,\n", PlayerTextRead::kBadRow, 2, 2},
+        {"name,rtg\nAnna,1700/X5\n", PlayerTextRead::kBadRating, 2, 2},
+        {"player,rating\nAnna,2100\n", PlayerTextRead::kBadRow, 1, 0},
+        {"first name,rating\nAnna,2100\n", PlayerTextRead::kBadRow, 1, 0},
     };
     for (const auto& c : cases) {
         PlayerTextRead r = ReadPlayerCsv(c.text, kMaxPlayers);
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_EQ(r.error_at, c.line) << c.text;
+        EXPECT_EQ(r.error_column, c.column) << c.text;
+        EXPECT_TRUE(r.entries.empty()) << c.text;
     }
     EXPECT_TRUE(IsCsvName("ENTRIES.CSV"));
     EXPECT_FALSE(IsCsvName("csv"));
+}
+
+// Headers as entry forms export them, in any case and spacing.
+TEST(PlayerCsv, HeaderSynonymsAndNamesInTwoColumns) {
+    const struct {
+        const char* header;
+        const char* row;
+        const char* name;
+        int rating;
+        const char* id;
+    } cases[] = {
+        {"Name,Rating,ID", "Anna,1500,123", "Anna", 1500, "123     "},
+        {"NAME,RTG,USCF ID", "Anna,1500,123", "Anna", 1500, "123     "},
+        {"name,uscf_rating,Member ID", "Anna,1500,123", "Anna", 1500, "123     "},
+        {"Full,USCF-ID,name", "x,123,Anna", "Anna", 0, "123     "},
+        {"First Name,Last Name,Rating", "Ana,N\xA3\xA4" "ez,1500", "N\xA3\xA4" "ez, Ana", 1500, "        "},
+        {"last_name,FIRST_NAME", "Smith,John", "Smith, John", 0, "        "},
+        {"Surname,Rating", "Smith,1500", "Smith", 1500, "        "},
+        // A name column, where there is one, is the name.
+        {"First Name,Last Name,Name", "Ana,Alder,\"Alder, A.\"", "Alder, A.", 0, "        "},
+        // Cut to the name's 20 characters after joining.
+        {"first name,last name", "Maximiliana,Vandenberghe", "Vandenberghe, Maximi", 0, "        "},
+    };
+    for (const auto& c : cases) {
+        PlayerTextRead r = ReadPlayerCsv(std::string(c.header) + "\r\n" + c.row + "\r\n", kMaxPlayers);
+        ASSERT_EQ(r.error, PlayerTextRead::kNone) << c.header;
+        ASSERT_EQ(r.entries.size(), 1u) << c.header;
+        EXPECT_EQ(r.entries[0].name, c.name) << c.header;
+        EXPECT_EQ(r.entries[0].rating, c.rating) << c.header;
+        EXPECT_EQ(r.entries[0].uscf_id, c.id) << c.header;
+    }
+}
+
+// A US Chess rating with its provisional mark or star is its number.
+TEST(PlayerCsv, UsChessRatingMarks) {
+    const struct {
+        const char* text;
+        int rating;
+    } cases[] = {
+        {"1700/P5", 1700}, {"1700P12", 1700}, {"1700p3", 1700}, {"1500*", 1500}, {"1700/P", 1700},
+        {"-1750", -1750},  {"unr.", 0},       {"", 0},          {"2100", 2100},
+    };
+    for (const auto& c : cases) {
+        PlayerTextRead r = ReadPlayerCsv(std::string("name,rating\nAnna,") + c.text + "\n", kMaxPlayers);
+        ASSERT_EQ(r.error, PlayerTextRead::kNone) << c.text;
+        EXPECT_EQ(r.entries.at(0).rating, c.rating) << c.text;
+    }
+    for (const char* bad : {"1700/5", "1700P5*", "P5", "1700 P5", "1700**", "5000/P5"})
+        EXPECT_EQ(ReadPlayerCsv(std::string("name,rating\nAnna,") + bad + "\n", kMaxPlayers).error,
+                  PlayerTextRead::kBadRating)
+            << bad;
+}
+
+TEST(PlayerImport, RepeatIsTheSameIdOrTheSameNameWithoutAnId) {
+    PlayerRecord smith;
+    smith.name = "Smith, John";
+    smith.uscf_id = PadUscfId("12345678");
+    PlayerRecord alder;
+    alder.name = "Alder, Ana";
+    alder.uscf_id = PadUscfId("");
+    const struct {
+        const PlayerRecord* player;
+        const char* name;
+        const char* id;
+        bool repeat;
+    } cases[] = {
+        {&smith, "Smith, John", "12345678", true},   // the same entry twice
+        {&smith, "Smith, Jon", "12345678", true},    // the same id, the name mistyped
+        {&smith, "Smith, John", "23456789", false},  // another player of the name
+        {&smith, "Smith, John", "", true},           // no id to tell them apart
+        {&smith, "Smith, Jane", "", false},
+        {&alder, "Alder, Ana", "34567890", true},
+        {&alder, "Alder, Ann", "34567890", false},
+    };
+    for (const auto& c : cases) {
+        ClubEntry e;
+        e.name = c.name;
+        e.uscf_id = PadUscfId(c.id);
+        EXPECT_EQ(RepeatsPlayer(*c.player, e), c.repeat) << c.name << " " << c.id;
+    }
 }
 
 }  // namespace
