@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
     App app{*tournament, con, *printer, clock, rng, kRecoveryFileName};
     int code = RunProgram(app, true, run.profile);
     terminal.reset();
+    LeaveToTheSystem(std::move(tournament));
     return code;
 }

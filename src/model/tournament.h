@@ -290,6 +290,16 @@ bool InByeList(const Tournament& t, int rank);
 // kept. Returns false when the
 // pairing work area cannot be allocated.
 bool ResetTournament(Tournament& t, int coin_toss);
+// At the end of the process: the tournament's memory (a thousand player
+// records) is left for the system to take back, rather than freed piece by
+// piece; builds that look for leaks (BREVANTO_FULL_TEARDOWN) free it.
+inline void LeaveToTheSystem(std::unique_ptr<Tournament> t) {
+#ifdef BREVANTO_FULL_TEARDOWN
+    t.reset();
+#else
+    (void)t.release();
+#endif
+}
 void SetOptionDefaults(Options& o, bool monochrome);
 // The eight colour numbers of the colour or the monochrome display.
 void SetColorDefaults(Options& o, bool monochrome);

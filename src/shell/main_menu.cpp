@@ -337,6 +337,7 @@ int RunHeadless(const std::string& script_text, const HeadlessRun& run) {
         std::cerr << "brevanto: cannot write the snapshot file\n";
         return 1;
     }
+    LeaveToTheSystem(std::move(tournament));
     return code;
 }
 
