@@ -4,6 +4,8 @@
 #                            DIR (BREVANTO_FUZZ_DIR overrides it) and makes
 #                            the seed folder $corpus
 #   fuzz_self_seed TARGET    lets the target write its own seeds there
+#   fuzz_kept_seeds NAME     adds the inputs kept in fuzz/seeds/NAME/ (what
+#                            earlier runs found), so every run tries them
 #   fuzz_run TARGET SECONDS [LIBFUZZER OPTIONS...]
 #                            runs it for SECONDS from $corpus under the
 #                            sanitizers; a crash ends the runner non-zero
@@ -24,6 +26,10 @@ fuzz_build() {
 
 fuzz_self_seed() {
     BREVANTO_FUZZ_SEEDS="$corpus" "$dir/$1"
+}
+
+fuzz_kept_seeds() {
+    cp fuzz/seeds/"$1"/* "$corpus"/
 }
 
 fuzz_run() {

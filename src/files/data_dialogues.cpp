@@ -86,6 +86,11 @@ void SaveTournament(App& app, const WriteFault& fault) {
             return;
         }
     }
+    // A state that would not read back is not written: the old file stays.
+    if (std::string refusal = SaveRefusal(t); !refusal.empty()) {
+        t.message_line = refusal;
+        return;
+    }
     switch (AtomicSave(path, EncodeDataFile(t), fault)) {
         case SaveResult::kOpenFailed: t.message_line = "Error opening file."; return;
         case SaveResult::kWriteFailed:

@@ -398,6 +398,12 @@ std::string ReadErrorMessage(ReadStatus status) {
     return "";
 }
 
+std::string SaveRefusal(const Tournament& t) {
+    std::string why;
+    if (CheckInvariants(t, &why)) return "";
+    return ("Not saved (damaged data: " + why + ").").substr(0, 80);
+}
+
 void TakeStoredState(Tournament& t, Tournament& from) {
     UnpackState(PackState(from), t);
     t.adjourned = from.adjourned;

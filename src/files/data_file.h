@@ -103,6 +103,12 @@ ReadReport DecodeDataFile(std::string_view bytes, Tournament& into);
 // The message a failed read leaves (the tournament is then empty).
 std::string ReadErrorMessage(ReadStatus status);
 
+// Why `t` may not be written as a data file, as the message line says it
+// (at most 80 characters); empty when it may. A file must read back, and
+// the reader takes exactly what CheckInvariants accepts, so a state that
+// fails it is never written over an older file.
+std::string SaveRefusal(const Tournament& t);
+
 // Moves the stored state of `from` (a successful DecodeDataFile) into `t`,
 // which the caller has just reset: counters, flags, the bye and adjourned
 // lists, the pairing table, the players, the titles, and the AlphaOrder the

@@ -24,32 +24,51 @@ std::unique_ptr<PlayerRecord> NewPlayerRecord() {
     return std::unique_ptr<PlayerRecord>(new (std::nothrow) PlayerRecord());
 }
 
-void MapStoredRanks(Tournament& t, const std::function<int(int)>& map) {
-    auto apply = [&](std::int16_t& rank) { rank = static_cast<std::int16_t>(map(rank)); };
+namespace {
+
+// The one walk over every stored rank (opponents of rounds 1..current_round,
+// boards, boards made by hand, the bye list, adjourned games), for a
+// tournament that is changed (`TournamentT` a Tournament) or only read (a
+// const one); `visit` gets a reference to each rank. Bye markers and empty
+// entries are left out.
+template <class TournamentT, class Visit>
+void WalkStoredRanks(TournamentT& t, Visit&& visit) {
     int last_round = std::min<int>(t.current_round, kMaxRounds);
     for (int r = 1; r <= t.player_count; ++r) {
         if (!t.players[r]) continue;
         for (int k = 1; k <= last_round; ++k)
-            if (t.players[r]->rounds[k].opponent > 0) apply(t.players[r]->rounds[k].opponent);
+            if (t.players[r]->rounds[k].opponent > 0) visit(t.players[r]->rounds[k].opponent);
     }
     if (t.current_round > 0) {
-        for (int b = 1; b <= t.board_count; ++b) {
-            apply(t.pairing[b].white);
-            if (t.pairing[b].black != kByeMarker) apply(t.pairing[b].black);
+        for (int b = 1; b <= t.board_count && b <= kPairingCapacity; ++b) {
+            visit(t.pairing[b].white);
+            if (t.pairing[b].black != kByeMarker) visit(t.pairing[b].black);
         }
     }
     // Boards and byes made by hand while a round is being paired also hold
     // ranks, before board_count counts them.
-    for (int b = t.board_count + 1; b < t.next_board && b <= kPairingCapacity; ++b) {
-        apply(t.pairing[b].white);
-        if (t.pairing[b].black != kByeMarker) apply(t.pairing[b].black);
+    for (int b = std::max<int>(t.board_count, 0) + 1; b < t.next_board && b <= kPairingCapacity; ++b) {
+        visit(t.pairing[b].white);
+        if (t.pairing[b].black != kByeMarker) visit(t.pairing[b].black);
     }
     for (int i = 1; i <= kByeListSize; ++i)
-        if (t.bye_list[i] > 0) apply(t.bye_list[i]);
-    for (int i = 1; i <= t.adjourned_count; ++i) {
-        apply(t.adjourned[i].white);
-        apply(t.adjourned[i].black);
+        if (t.bye_list[i] > 0) visit(t.bye_list[i]);
+    for (int i = 1; i <= t.adjourned_count && i <= kMaxAdjourned; ++i) {
+        visit(t.adjourned[i].white);
+        visit(t.adjourned[i].black);
     }
+}
+
+}  // namespace
+
+void MapStoredRanks(Tournament& t, const std::function<int(int)>& map) {
+    WalkStoredRanks(t, [&](std::int16_t& rank) { rank = static_cast<std::int16_t>(map(rank)); });
+}
+
+bool RankStored(const Tournament& t, int rank) {
+    bool named = false;
+    WalkStoredRanks(t, [&](const std::int16_t& stored) { named = named || stored == rank; });
+    return named;
 }
 
 void ShiftRanks(Tournament& t, int from, int delta) {
@@ -101,6 +120,7 @@ void RecomputeScores(Tournament& t, int rank) {
 }
 
 int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record) {
+    if (t.player_count >= kMaxPlayers || !record) return 0;
     int at = t.player_count + 1;
     for (int r = 1; r <= t.player_count; ++r) {
         if (t.players[r]->rating < record->rating) {
@@ -118,6 +138,7 @@ int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record) {
 }
 
 int AppendPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record) {
+    if (t.player_count >= kMaxPlayers || !record) return 0;
     int at = t.player_count + 1;
     t.players[at] = std::move(record);
     ++t.player_count;
@@ -323,7 +344,8 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
     if (!in(t.current_round, 0, kMaxRounds)) return fail("current_round out of range");
     if (!in(t.rounds_complete, 0, t.current_round)) return fail("rounds_complete out of range");
     if (!in(t.board_count, 0, kPairingCapacity)) return fail("board_count out of range");
-    if (!in(t.bye_count, 0, n) || !in(t.late_entry_count, 0, n) || !in(t.results_entered, 0, kPairingCapacity))
+    // A result is counted once per board, so the count never passes the boards.
+    if (!in(t.bye_count, 0, n) || !in(t.late_entry_count, 0, n) || !in(t.results_entered, 0, t.board_count))
         return fail("round counter out of range");
     // The re-entries of the current round and those made since it was paired
     // are added together when the next round is opened.
@@ -348,9 +370,11 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
         if (!valid_rank(bp.white)) return fail("board " + std::to_string(b) + " white out of range");
         if (bp.black != kByeMarker && (!valid_rank(bp.black) || bp.black == bp.white))
             return fail("board " + std::to_string(b) + " black out of range");
-        // In a round still taking results, a game of a player who holds a
-        // bye would be locked for ever: the round could never be completed.
-        if (t.rounds_complete < t.current_round && bp.black != kByeMarker && (on_bye[bp.white] || on_bye[bp.black]))
+        // A game of a player who holds a bye is locked for ever, so the
+        // round could never be completed (or, complete, never be revised
+        // on its board); whatever the round's state, the two exclude each
+        // other, every entry of the list counted (past ByeCount too).
+        if (bp.black != kByeMarker && (on_bye[bp.white] || on_bye[bp.black]))
             return fail("board " + std::to_string(b) + " a game of a player on the bye list");
     }
     if (!in(t.adjourned_count, 0, kMaxAdjourned)) return fail("adjourned_count out of range");

@@ -250,9 +250,11 @@ struct Tournament {
 // A zero-filled record, or null when memory is exhausted.
 std::unique_ptr<PlayerRecord> NewPlayerRecord();
 // Places `record` (not yet counted) in rating order, renumbers, counts it and
-// returns its rank. The table must have room (player_count < kMaxPlayers).
+// returns its rank; 0, taking nothing, when the table is full
+// (player_count == kMaxPlayers) or the record is null.
 int InsertByRating(Tournament& t, std::unique_ptr<PlayerRecord> record);
-// Appends `record` at rank player_count + 1 and returns that rank.
+// Appends `record` at rank player_count + 1 and returns that rank; 0, taking
+// nothing, when the table is full or the record is null.
 int AppendPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record);
 // Adds `delta` to every stored rank >= `from` (opponents of rounds
 // 1..current_round, boards, bye list, adjourned games); bye markers are left.
@@ -261,6 +263,8 @@ void ShiftRanks(Tournament& t, int from, int delta);
 // boards, boards made by hand, the bye list, adjourned games); bye markers
 // and empty entries are left. The one walk every renumbering goes through.
 void MapStoredRanks(Tournament& t, const std::function<int(int)>& map);
+// Whether any stored rank (the ones MapStoredRanks walks) names `rank`.
+bool RankStored(const Tournament& t, int rank);
 // Moves the player at rank `from` to rank `to`, the players between moving
 // one rank towards `from`, and renumbers every stored rank to match.
 void MovePlayer(Tournament& t, int from, int to);

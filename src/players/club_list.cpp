@@ -247,6 +247,8 @@ bool ClubListScreen::NewClubFile() {
 
 ClubListEnd ClubListScreen::Register(int entry) {
     Tournament& t = app_.t;
+    // The table may have filled before the list was opened (an import).
+    if (t.player_count >= kMaxPlayers) return ClubListEnd::kTableFull;
     ClubEntry& e = list_.entries[static_cast<std::size_t>(entry - 1)];
     if (NameExists(t, e.name)) {
         PromptCentered(app_, e.name + " already registered.  Press any key.", kLighted);
@@ -288,8 +290,8 @@ ClubListEnd ClubListScreen::Register(int entry) {
         return ClubListEnd::kOutOfMemory;
     }
     FillRecordFromEntry(e, *record);
+    if (PlaceNewPlayer(t, std::move(record)) == 0) return ClubListEnd::kTableFull;
     e.taken = true;
-    PlaceNewPlayer(t, std::move(record));
     DrawEntry(entry, true);
     return t.player_count >= kMaxPlayers ? ClubListEnd::kTableFull : ClubListEnd::kBackToForm;
 }

@@ -55,6 +55,8 @@ private:
     // After either: the field being edited is left and a new blank form
     // comes back over the roster's first page.
     void NewBlankForm();
+    // The table is full after the club list or an import: the form ends.
+    void EndAtFullTable();
 
     App& app_;
     FormTexts form_;
@@ -67,7 +69,8 @@ private:
     bool registration_active_ = false;
     bool show_roster_ = true;
     int roster_page_ = 1;
-    // The club list ended registration (table full or out of memory).
+    // The club list or an import ended registration (table full or out of
+    // memory).
     bool registration_over_ = false;
 };
 
@@ -96,11 +99,15 @@ void RegistrationDialogue::LoadClubList() {
         return;
     }
     NewBlankForm();
-    if (end == ClubListEnd::kTableFull) {
-        registration_over_ = true;
-        form_done_ = true;
-        registered_ = false;
-    }
+    if (end == ClubListEnd::kTableFull) EndAtFullTable();
+}
+
+void RegistrationDialogue::EndAtFullTable() {
+    // As when the form itself fills the table: registration ends with the
+    // table-full message, and no key after this is taken as a player.
+    registration_over_ = true;
+    form_done_ = leave_field_ = true;
+    registered_ = false;
 }
 
 void RegistrationDialogue::ImportPreregistration() {
@@ -110,6 +117,7 @@ void RegistrationDialogue::ImportPreregistration() {
     // its ranks are referenced and only an import's fresh table is sorted.
     if (t.options.auto_resort && !RanksReferenced(t)) SortByRating(t);
     NewBlankForm();
+    if (t.player_count >= kMaxPlayers) EndAtFullTable();
 }
 
 void RegistrationDialogue::DrawLegend() {
@@ -265,6 +273,7 @@ RegistrationDialogue::FormEnd RegistrationDialogue::RunForm() {
 void RegistrationDialogue::FinishNewPlayer(std::unique_ptr<PlayerRecord> record) {
     Tournament& t = app_.t;
     int rank = PlaceNewPlayer(t, std::move(record));
+    if (rank == 0) return;  // the table is full: the registration loop ends
     if (t.current_round > 0) {
         CreditLateEntry(t, rank, AskLateEntryCredit(app_));
         // The choices were written over the form's area: clear it so the

@@ -61,8 +61,9 @@ FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, Playe
 
 // Places an accepted record: in rating order when AutoResort is on (every
 // stored rank renumbered), else at the end; the rounds a late entrant
-// missed are marked and counted; the alphabetical order is rebuilt. The
-// table must have room. Returns the new rank.
+// missed are marked and counted; the alphabetical order is rebuilt. Returns
+// the new rank, or 0 when the table is full (the record is dropped and
+// nothing changes).
 int PlaceNewPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record);
 
 // What registration says when the table has no room left.

@@ -73,6 +73,7 @@ FormVerdict FillRecordFromForm(const Tournament& t, const FormTexts& form, Playe
 int PlaceNewPlayer(Tournament& t, std::unique_ptr<PlayerRecord> record) {
     int rank = t.options.auto_resort ? InsertByRating(t, std::move(record))
                                      : AppendPlayer(t, std::move(record));
+    if (rank == 0) return 0;  // the table is full: nobody placed
     MarkMissedRounds(t, rank);
     t.P(rank).color_preference = 0;
     RebuildAlphaOrder(t);

@@ -9,10 +9,10 @@ namespace {
 // A player registered after the current round was paired: he has no place
 // in it, and its entry is the one late entry left (unplayed with opponent
 // rating -1, or the full- or half-point credit of the late-entry choice).
-// Byes given by the pairing always hold a place in the pairing table, so a
-// bye entry without one can only be that credit.
+// Byes given by the pairing always hold a place in the pairing table and
+// the bye list, so a bye entry without one can only be that credit.
 bool LateEntrantOfCurrentRound(const Tournament& t, int rank) {
-    if (t.current_round <= 0 || t.late_entry_count <= 0 || HoldsPlaceInRound(t, rank)) return false;
+    if (t.current_round <= 0 || t.late_entry_count <= 0 || RankStored(t, rank)) return false;
     const RoundEntry& e = t.P(rank).rounds[t.current_round];
     if (e.opponent != 0) return false;
     return (e.result_code == 'U' && e.opponent_rating == -1) ||
@@ -20,21 +20,6 @@ bool LateEntrantOfCurrentRound(const Tournament& t, int rank) {
 }
 
 }  // namespace
-
-bool HoldsPlaceInRound(const Tournament& t, int rank) {
-    auto on_board = [&](const BoardPairing& b) { return b.white == rank || b.black == rank; };
-    if (t.current_round > 0) {
-        for (int b = 1; b <= t.board_count; ++b)
-            if (on_board(t.pairing[b])) return true;
-    }
-    // Boards and byes given by hand while a round is being made.
-    for (int b = t.board_count + 1; b < t.next_board && b <= kPairingCapacity; ++b)
-        if (on_board(t.pairing[b])) return true;
-    if (InByeList(t, rank)) return true;
-    for (int i = 1; i <= t.adjourned_count; ++i)
-        if (t.adjourned[i].white == rank || t.adjourned[i].black == rank) return true;
-    return false;
-}
 
 bool ValidPick(const Tournament& t, RosterChange change, int rank) {
     if (rank < 1 || rank > t.player_count) return false;
@@ -45,7 +30,10 @@ bool ValidPick(const Tournament& t, RosterChange change, int rank) {
         case RosterChange::kDelete:
             for (int r = 1; r <= t.current_round && r <= kMaxRounds; ++r)
                 if (p.rounds[r].opponent >= 1) return false;
-            return !HoldsPlaceInRound(t, rank);
+            // Nobody else's entry may name him either: a round revised by
+            // hand can name a player who never played, and his deletion
+            // would leave that entry naming a rank that moved or is gone.
+            return !RankStored(t, rank);
     }
     return false;
 }

@@ -8,14 +8,11 @@ namespace brevanto {
 
 enum class RosterChange { kWithdraw, kDelete, kReenter };
 
-// Whether the player holds a place in the current round's pairing table (a
-// board or a bye), is on the bye list or in an adjourned game.
-bool HoldsPlaceInRound(const Tournament& t, int rank);
-
 // Whether `rank` may take the change: in range, and for a withdrawal not
 // withdrawn, for a re-entry withdrawn, for a deletion never paired against
-// anybody in rounds 1..current_round and holding no place in the current
-// round (a board, a bye or an adjourned game would otherwise keep his rank).
+// anybody in rounds 1..current_round and named by no stored rank (another
+// player's round entry, a board, the bye list, an adjourned game would
+// otherwise keep his rank).
 bool ValidPick(const Tournament& t, RosterChange change, int rank);
 
 // The player keeps his games and score but is no longer paired: every round

@@ -29,7 +29,7 @@ bool AdjournGame(Tournament& t, int white, int black, int white_value, int black
     ++t.adjourned_count;
     t.adjourned[t.adjourned_count] = {static_cast<std::int16_t>(white), static_cast<std::int16_t>(black),
                                       static_cast<std::int16_t>(n)};
-    ++t.results_entered;
+    CountResult(t, +1);
     return true;
 }
 
@@ -45,9 +45,10 @@ void RecordAdjournedResult(Tournament& t, int index, int white_points) {
         PlayerRecord& p = t.P(rank);
         const int d = p.rounds[r].points - final_points;
         for (int i = r; i <= last; ++i) {
-            // The current round's slot holds a score only once his result is
-            // in; entering it later starts from the corrected Score.
-            if (i == t.current_round && i != r && !p.result_in) continue;
+            // The current round's slot holds a score once his result is in,
+            // or when his score was carried into it (withdrawn, unpaired);
+            // a result entered later starts from the corrected Score.
+            if (i == t.current_round && i != r && !p.result_in && !ScoreCarried(p.rounds[i])) continue;
             p.score_after_round[i] = static_cast<std::int16_t>(p.score_after_round[i] - d);
         }
         p.rounds[r].result_code = final_points == 0 ? 'L' : final_points == 1 ? 'D' : 'W';

@@ -34,11 +34,16 @@ void SetSidePlayer(Tournament& t, int board, int side, int rank) {
 
 }  // namespace
 
+bool ScoreCarried(const RoundEntry& e) { return e.opponent == 0 && e.result_code == 'U'; }
+
 void CarryScoreForward(PlayerRecord& p, int round) {
-    for (int r = std::max(round, 0) + 1; r <= kMaxRounds; ++r) {
-        const RoundEntry& e = p.rounds[r];
-        if (e.opponent == 0 && e.result_code == 'U') p.score_after_round[r] = p.score;
-    }
+    for (int r = std::max(round, 0) + 1; r <= kMaxRounds; ++r)
+        if (ScoreCarried(p.rounds[r])) p.score_after_round[r] = p.score;
+}
+
+void CountResult(Tournament& t, int delta) {
+    const int boards = std::max<int>(t.board_count, 0);
+    t.results_entered = static_cast<std::int16_t>(std::clamp(t.results_entered + delta, 0, boards));
 }
 
 bool BookingFor(bool double_blitz, ResultKey key, ResultBooking& me, ResultBooking& other) {
@@ -89,7 +94,7 @@ bool RecordResult(Tournament& t, int board, int side, ResultKey key) {
         w.score = static_cast<std::int16_t>(ScoreBefore(w, n));
         b.score = static_cast<std::int16_t>(ScoreBefore(b, n));
     } else {
-        ++t.results_entered;
+        CountResult(t, +1);
     }
     w.result_in = b.result_in = 1;
     Book(side == kWhiteSide ? w : b, n, mine);
@@ -140,7 +145,7 @@ void ClearResult(Tournament& t, int white, int black) {
         p.result_in = 0;
         CarryScoreForward(p, n);
     }
-    --t.results_entered;
+    CountResult(t, -1);
 }
 
 bool EligibleForExchange(const Tournament& t, int board, int side) {

@@ -29,10 +29,18 @@ struct ResultBooking {
     char mark = ' ';
 };
 
+// A round marked unplayed by a withdrawal (no opponent, "U"): the player's
+// running score is carried into it unchanged.
+bool ScoreCarried(const RoundEntry& e);
 // After a result of `round` was entered, corrected or taken back: carries the
-// player's Score into ScoreAfterRound of every later round marked unplayed
-// by his withdrawal, so his running score shows the result there too.
+// player's Score into ScoreAfterRound of every later round ScoreCarried
+// marks, so his running score shows the result there too.
 void CarryScoreForward(PlayerRecord& p, int round);
+
+// Counts one result more (`delta` +1) or less (-1) in ResultsEntered, kept
+// within 0..board_count: a board's result is counted once, so a count that
+// went wrong (a damaged file) cannot grow past what the file may hold.
+void CountResult(Tournament& t, int delta);
 
 bool BookingFor(bool double_blitz, ResultKey key, ResultBooking& cursor_player, ResultBooking& opponent);
 

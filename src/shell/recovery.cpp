@@ -67,7 +67,9 @@ RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
         }
         left_over_ = false;
     }
-    if (AtomicSave(path_, bytes, {}, SaveSync::kNoSync) != SaveResult::kSaved) {
+    // A state that would not read back is not written (the last file that
+    // does stays) and counts as a failed write.
+    if (!SaveRefusal(t).empty() || AtomicSave(path_, bytes, {}, SaveSync::kNoSync) != SaveResult::kSaved) {
         Outcome outcome = failing_ ? Outcome::kStillFailing : Outcome::kFailed;
         failing_ = true;
         return outcome;

@@ -255,8 +255,11 @@ struct OldFile {
 // Flags: RoundComplete, PairingOpen, RatingOrder, AcceleratedPairing,
 // BoardNumbers, TeamTournament, DoubleBlitz, TeamPairing.
 void OldState(Bytes& b, const OldFile& f, const int (&flags)[8]) {
-    b.I16(2).I16(1).I16(1).I16(1);  // players, boards, rounds complete, current round
-    b.I16(0).I16(0).I16(2).I16(1);  // withdrawals, byes, next bye slot, results entered
+    // Players, boards (none: the table below is what a round left, and its
+    // board 1 holds both players, whom the bye list could not name then),
+    // rounds complete, current round.
+    b.I16(2).I16(0).I16(1).I16(1);
+    b.I16(0).I16(0).I16(2).I16(0);  // withdrawals, byes, next bye slot, results entered
     b.I16(0).I16(0).I16(7);         // adjourned, late entries, reserved
     if (!f.long_state) {
         b.I16(2).Zeros(35 * 2);  // bye list 1..36
@@ -496,6 +499,7 @@ TEST(DataFile, OutOfRangeValuesRefused) {
         {"current round past the rounds", state(6), kMaxRounds + 1, false, ReadStatus::kStateError},
         {"negative withdrawals", state(8), -1, false, ReadStatus::kStateError},
         {"next bye slot 0", state(12), 0, false, ReadStatus::kStateError},
+        {"results entered past the boards", state(14), 40, false, ReadStatus::kStateError},
         {"next bye slot past the list", state(12), kByeListSize + 2, false, ReadStatus::kStateError},
         {"adjourned count past the list", state(16), kMaxAdjourned + 1, false, ReadStatus::kStateError},
         {"bye list rank", state(22 + 2 * 5), 9, false, ReadStatus::kStateError},

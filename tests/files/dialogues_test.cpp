@@ -140,6 +140,32 @@ TEST_F(FileDialogues, UnixPathsAtTheDataFilePrompts) {
     EXPECT_EQ(h->tournament->message_line, "8 players through 2 round(s) read in.");
 }
 
+TEST_F(FileDialogues, AStateThatWouldNotReadBackIsNotSaved) {
+    // Broken on purpose, each a way the reader would refuse the file.
+    struct Case {
+        const char* what;
+        void (*breaks)(Tournament&);
+        const char* message;
+    } cases[] = {
+        {"a player his own opponent", [](Tournament& t) { t.P(2).rounds[1].opponent = 2; },
+         "Not saved (damaged data: player 2 round 1 opponent out of range)."},
+        {"results past the boards", [](Tournament& t) { t.results_entered = static_cast<std::int16_t>(t.board_count + 1); },
+         "Not saved (damaged data: round counter out of range)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("open.3A", "the last good copy");
+        auto h = WithEvent("open.3A<Enter>y");
+        Tournament& t = *h->tournament;
+        c.breaks(t);
+        ASSERT_TRUE(h->Run(RunSave));
+        EXPECT_EQ(t.message_line, c.message);
+        EXPECT_EQ(ReadFile("open.3A"), "the last good copy");
+        EXPECT_EQ(EntryCount(), 1);  // no temporary left either
+        EXPECT_EQ(t.data_saved, 0);
+    }
+}
+
 TEST_F(FileDialogues, FailedSaveKeepsOldFile) {
     WriteFile("open.3A", "the last good copy");
     auto h = WithEvent("open.3A<Enter>y");

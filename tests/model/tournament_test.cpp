@@ -16,13 +16,25 @@ std::unique_ptr<PlayerRecord> Record(const std::string& name, int rating) {
     return p;
 }
 
+TEST(Tournament, AFullTableTakesNobodyMore) {
+    auto t = NewTournament();
+    for (int i = 1; i <= kMaxPlayers; ++i) ASSERT_EQ(AppendPlayer(*t, Record("P" + std::to_string(i), 1000)), i);
+    EXPECT_EQ(AppendPlayer(*t, Record("Late", 900)), 0);
+    EXPECT_EQ(InsertByRating(*t, Record("Top", 2900)), 0);
+    EXPECT_EQ(t->player_count, kMaxPlayers);
+    EXPECT_EQ(t->P(1).name.Str(), "P1");
+    std::string why;
+    EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
+}
+
 TEST(Tournament, InsertByRatingPutsEqualsLastAndRenumbers) {
     auto t = NewTournament();
     AddPlayer(*t, "A", 1800);
     AddPlayer(*t, "B", 1600);
     AddPlayer(*t, "C", 1600);
     AddPlayer(*t, "D", 1400);
-    // Round 1 paired: A-D, B-C; an adjourned game B-C; a bye list entry.
+    AddPlayer(*t, "Dx", 1300);
+    // Round 1 paired: A-D, B-C, a bye for Dx; an adjourned game B-C.
     t->current_round = 1;
     t->rounds_complete = 1;
     t->P(1).rounds[1].opponent = 4;
@@ -32,14 +44,14 @@ TEST(Tournament, InsertByRatingPutsEqualsLastAndRenumbers) {
     t->board_count = 3;
     t->pairing[1] = {1, 4, 1};
     t->pairing[2] = {2, 3, 2};
-    t->pairing[3] = {4, kByeMarker, 0};
+    t->pairing[3] = {5, kByeMarker, 0};
     t->adjourned_count = 1;
     t->adjourned[1] = {2, 3, 1};
-    t->bye_list[1] = 4;
+    t->bye_list[1] = 5;
 
     int rank = InsertByRating(*t, Record("E", 1600));
     EXPECT_EQ(rank, 4);
-    EXPECT_EQ(t->player_count, 5);
+    EXPECT_EQ(t->player_count, 6);
     EXPECT_EQ(t->P(4).name.Str(), "E");
     EXPECT_EQ(t->P(5).name.Str(), "D");
     EXPECT_EQ(t->P(1).rounds[1].opponent, 5);
@@ -47,15 +59,15 @@ TEST(Tournament, InsertByRatingPutsEqualsLastAndRenumbers) {
     EXPECT_EQ(t->P(2).rounds[1].opponent, 3);
     EXPECT_EQ(t->pairing[1].black, 5);
     EXPECT_EQ(t->pairing[2].white, 2);
-    EXPECT_EQ(t->pairing[3].white, 5);
+    EXPECT_EQ(t->pairing[3].white, 6);
     EXPECT_EQ(t->pairing[3].black, kByeMarker);
     EXPECT_EQ(t->adjourned[1].black, 3);
-    EXPECT_EQ(t->bye_list[1], 5);
+    EXPECT_EQ(t->bye_list[1], 6);
     std::string why;
     EXPECT_TRUE(CheckInvariants(*t, &why)) << why;
 
     EXPECT_EQ(InsertByRating(*t, Record("F", 2000)), 1);
-    EXPECT_EQ(InsertByRating(*t, Record("G", 0)), 7);
+    EXPECT_EQ(InsertByRating(*t, Record("G", 0)), 8);
 }
 
 TEST(Tournament, InsertionRenumbersThePlayerMovedToTheLastRank) {

@@ -73,7 +73,6 @@ TEST(DialogKeys, RefusalsAskNothing) {
          [](Tournament& t) {
              AddField(t, 2);
              t.current_round = t.rounds_complete = kMaxRounds;
-             t.results_entered = 1;
          },
          "All 14 rounds have been paired.  No more rounds can be made."},
     };

@@ -37,7 +37,6 @@ TEST(DialogRound, ChecksRefuseInOrder) {
          [](Tournament& t) {
              AddField(t, 2);
              t.current_round = kMaxRounds;
-             t.results_entered = 1;
          },
          PairingRefusal::kNoRoundLeft, "All 14 rounds have been paired.  No more rounds can be made."},
         {"round 2 may be paired",

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "players/activities.h"
+#include "players/registration.h"
 #include "players_fixture.h"
 #include "support/scratch_dir.h"
 
@@ -222,6 +223,40 @@ TEST_F(ClubListTest, ImportCsvKeepsPlayersOfOneNameWithTwoIds) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Smith, John", "Alder, Ana", "Smith, John 2", "Smith, John 3"}));
     EXPECT_NE(SnapRow(h.Snapshots()[0], 24).find("4 players read in, 2 repeats skipped, 2 renamed."),
               std::string::npos);
+}
+
+// A pre-registration file of `n` players Q1, Q2, ... (ratings falling).
+std::string PreregistrationText(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += "Q" + std::to_string(i) + "\n" + std::to_string(2500 - i) + "\n\n\n\n\n\n";
+    return text;
+}
+
+TEST_F(ClubListTest, AnImportOrTheClubListThatFillsTheTableEndsRegistration) {
+    WriteFile("full.txt", PreregistrationText(kMaxPlayers));
+    WriteFile("near.txt", PreregistrationText(kMaxPlayers - 1));
+    WriteFile("club.txt", ClubText(3));
+    struct Case {
+        const char* what;
+        std::string keys;
+        const char* last;  // the player who filled the table
+    } cases[] = {
+        // The import fills it: the player typed next is not taken.
+        {"import", "<C-F2>yfull.txt<Enter> Zed<Enter>1500<C-End>", "Q998"},
+        // The club list fills it: nor is the next one from the list.
+        {"club list", "<C-F2>ynear.txt<Enter> <C-F1><Enter><Enter><Down><Enter><Enter>Zed<Enter>1500<C-End>", "P1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The form ends before the keys do, with the table-full message.
+        Harness& h = Run(c.keys + "<Esc><Esc>");
+        const Tournament& t = h.app.t;
+        EXPECT_EQ(t.player_count, kMaxPlayers);
+        EXPECT_EQ(t.message_line, TableFullMessage());
+        EXPECT_TRUE(NameExists(t, c.last));
+        EXPECT_FALSE(NameExists(t, "Zed"));
+        EXPECT_FALSE(NameExists(t, "P2"));
+    }
 }
 
 }  // namespace

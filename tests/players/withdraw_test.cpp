@@ -231,7 +231,7 @@ TEST(RosterChanges, DeletionIsRefusedWhileRanksDependOnThePlayer) {
     TwoRoundsPlayed(*t);
     EXPECT_FALSE(ValidPick(*t, RosterChange::kDelete, 1));  // met opponents
     EXPECT_FALSE(ValidPick(*t, RosterChange::kDelete, 3));  // bye of the current round
-    EXPECT_TRUE(HoldsPlaceInRound(*t, 3));
+    EXPECT_TRUE(RankStored(*t, 3));
     EXPECT_TRUE(ValidPick(*t, RosterChange::kDelete, 6));
     EXPECT_FALSE(ValidPick(*t, RosterChange::kDelete, 0));
     EXPECT_FALSE(ValidPick(*t, RosterChange::kDelete, 7));

@@ -84,6 +84,22 @@ TEST(ResultsScreen, ReenteredResultCountsOnce) {
     EXPECT_EQ(f.t.results_entered, 1);
 }
 
+TEST(ResultsScreen, ResultsEnteredNeverPassesTheBoards) {
+    // A count already at the boards (as a damaged file left it before the
+    // reader bounded it): entering every result keeps it there, so the file
+    // saved afterwards still reads back.
+    RoundOne f;
+    f.t.results_entered = f.t.board_count;
+    f.Results("W<Down>D<Down>L");
+    EXPECT_EQ(f.t.results_entered, f.t.board_count);
+    std::string why;
+    EXPECT_TRUE(CheckInvariants(f.t, &why)) << why;
+    // And taken back below nothing it stays at 0.
+    f.t.results_entered = 0;
+    ClearResult(f.t, 1, 4);
+    EXPECT_EQ(f.t.results_entered, 0);
+}
+
 TEST(ResultsScreen, ForfeitLocksTheBoard) {
     RoundOne f;
     f.Results("W<snap>F<snap><Enter>LDWF<Right>L");

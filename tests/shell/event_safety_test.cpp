@@ -145,5 +145,53 @@ TEST_F(EventSafety, GamesWhoseSidesDisagreeArePlayedOnReportedSavedAndRead) {
     for (const char* f : {"cross.txt", "pairs.txt", "stand.txt"}) EXPECT_FALSE(ReadFile(f).empty()) << f;
 }
 
+TEST_F(EventSafety, APlayerNamedByAnotherPlayersRevisedRoundIsNotDeleted) {
+    // Four players paired; Eve enters late with a full-point bye; Anna's
+    // round-1 opponent is revised to Eve (rank 5). Eve, though she never
+    // played, may not be deleted while Anna's round names her: the saved
+    // file would name a player who is not there.
+    for (const char* second_late : {"", "Fay<Enter>1400<C-End>F"}) {
+        SCOPED_TRACE(*second_late ? "a second late entrant" : "one late entrant");
+        Harness h(std::string(kRegisterAndPair).substr(0, std::string(kRegisterAndPair).find("<F10>")) +
+                  "<F2>Eve<Enter>1500<C-End>F" + second_late + "<Esc>"
+                  "<S-F5>1<Enter><Up><Up><Up><Up><Home><Del><Del><Del>5<C-End>"
+                  "<F10>D5<Enter>x<Esc>" +
+                  (*second_late ? "<F3>ev2<Enter><F4>ev2<Enter>" : "<F3>ev<Enter><F4>ev<Enter>"));
+        h.RunProgramToEnd();
+        const Tournament& t = h.app.t;
+        ASSERT_EQ(t.message_line, std::string(*second_late ? "6" : "5") + " players through 0 round(s) read in.");
+        ASSERT_EQ(t.P(5).name.Str(), "Eve");
+        EXPECT_EQ(t.P(1).rounds[1].opponent, 5);
+    }
+}
+
+TEST_F(EventSafety, AWithdrawnPlayersAdjournedGameResolvedLaterCorrectsHisCurrentScore) {
+    // 600 players; Q1 (rank 1, white on board 1) adjourns his round-1 game,
+    // both playing for a draw, and withdraws after the round; in round 2
+    // the game is resolved as his loss on the update screen.
+    std::string field;
+    for (int i = 1; i <= 600; ++i) field += "Q" + std::to_string(i) + "\n" + std::to_string(2600 - i) + "\n\n\n\n\n\n";
+    WriteFile("field.txt", field);
+    std::string round1 = "<F8>ADD<Down>";
+    for (int b = 2; b <= 300; ++b) round1 += "W<Down>";
+    Harness h("x<F2><C-F2>yfield.txt<Enter> <Esc>"
+              "<F5>n<Enter><Enter><Enter><Enter><Enter><Enter>h<Enter><Enter><Enter>" +
+              round1 + "<Esc><F10>W1<Enter>y<Esc>"
+              "<F5>y<Enter><F8>UL<Enter><Esc>"
+              "<F3>ev<Enter><F4>ev<Enter>");
+    h.RunProgramToEnd();
+    const Tournament& t = h.app.t;
+    ASSERT_EQ(t.message_line, "600 players through 1 round(s) read in.");
+    ASSERT_EQ(t.current_round, 2);
+    const PlayerRecord& p = t.P(1);
+    ASSERT_EQ(p.name.Str(), "Q1");
+    EXPECT_EQ(p.rounds[1].result_code, 'L');
+    EXPECT_EQ(p.rounds[2].result_code, 'U');
+    EXPECT_EQ(p.score_after_round[1], 0);
+    EXPECT_EQ(p.score_after_round[2], 0);
+    EXPECT_EQ(p.score, 0);
+    for (int k = 3; k <= kMaxRounds; ++k) EXPECT_EQ(p.score_after_round[k], 0) << "round " << k;
+}
+
 }  // namespace
 }  // namespace brevanto::testing

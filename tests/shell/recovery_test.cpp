@@ -106,6 +106,28 @@ TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
     EXPECT_TRUE(FileExists(kRecovery));
 }
 
+TEST_F(Recovery, AStateThatWouldNotReadBackKeepsTheLastFileThatDoes) {
+    auto t = NewTournament();
+    RecoveryFile file(kRecovery);
+    file.Start(*t);
+    AddPlayer(*t, "Anna", 2000);
+    AddPlayer(*t, "Boris", 1900);
+    t->data_saved = 0;
+    ASSERT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    const std::string good = ReadFile(kRecovery);
+    // Broken on purpose: Boris named as his own opponent.
+    t->current_round = 1;
+    t->P(2).rounds[1].opponent = 2;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kFailed);
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kStillFailing);
+    EXPECT_EQ(ReadFile(kRecovery), good);
+    ASSERT_TRUE(Recovered());
+    // Mended, it is written again.
+    t->P(2).rounds[1].opponent = 0;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    EXPECT_EQ(EncodeDataFile(*Recovered()), EncodeDataFile(*t));
+}
+
 TEST_F(Recovery, ALeftOverFileIsAnnouncedAndKept) {
     WriteFile(kRecovery, "left by the last run");
     auto h = Run("x<snap><Esc>y");
