@@ -149,7 +149,8 @@ TEST_F(FileDialogues, AStateThatWouldNotReadBackIsNotSaved) {
     } cases[] = {
         {"a player his own opponent", [](Tournament& t) { t.P(2).rounds[1].opponent = 2; },
          "Not saved (damaged data: player 2 round 1 opponent out of range)."},
-        {"results past the boards", [](Tournament& t) { t.results_entered = static_cast<std::int16_t>(t.board_count + 1); },
+        {"results past the boards",
+         [](Tournament& t) { t.results_entered = static_cast<std::int16_t>(t.board_count + 1); },
          "Not saved (damaged data: round counter out of range)."},
     };
     for (const Case& c : cases) {
