@@ -44,7 +44,8 @@ void GiveBye(Tournament& t, int player, int value) {
 
 namespace {
 
-int Take(Tournament& t, int g, int pos) {
+int Take(Tournament& t, int g, int pos, ByeReason reason, ByeReason* why) {
+    if (why) *why = reason;
     int rank = Member(t, g, pos);
     t.P(rank).had_bye = 1;
     RemoveMember(t, g, pos);
@@ -53,7 +54,7 @@ int Take(Tournament& t, int g, int pos) {
 
 }  // namespace
 
-int ChooseByePlayer(Tournament& t) {
+int ChooseByePlayer(Tournament& t, ByeReason* why) {
     int strictness = t.options.bye_strictness;
     int noted_g = 0, noted_pos = 0;
     for (int g = 1; g <= kScoreGroupCount; ++g) {
@@ -62,7 +63,7 @@ int ChooseByePlayer(Tournament& t) {
         if (strictness == 2) {
             for (int pos = n; pos >= 1; --pos) {
                 const PlayerRecord& p = t.P(Member(t, g, pos));
-                if (RatedForBye(p) && !p.had_bye) return Take(t, g, pos);
+                if (RatedForBye(p) && !p.had_bye) return Take(t, g, pos, ByeReason::kStrictRated, why);
                 if (noted_g == 0) noted_g = g, noted_pos = pos;
             }
         } else if (strictness == 1) {
@@ -70,16 +71,16 @@ int ChooseByePlayer(Tournament& t) {
             for (int pos = n; pos >= 1; --pos) {
                 const PlayerRecord& p = t.P(Member(t, g, pos));
                 if (p.had_bye) continue;
-                if (RatedForBye(p)) return Take(t, g, pos);
+                if (RatedForBye(p)) return Take(t, g, pos, ByeReason::kMediumRated, why);
                 if (group_noted == 0 && t.rounds_complete < 4) group_noted = pos;
             }
-            if (group_noted != 0) return Take(t, g, group_noted);
+            if (group_noted != 0) return Take(t, g, group_noted, ByeReason::kMediumUnrated, why);
         } else {
             for (int pos = n; pos >= 1; --pos)
-                if (!t.P(Member(t, g, pos)).had_bye) return Take(t, g, pos);
+                if (!t.P(Member(t, g, pos)).had_bye) return Take(t, g, pos, ByeReason::kRelaxed, why);
         }
     }
-    if (noted_g != 0) return Take(t, noted_g, noted_pos);
+    if (noted_g != 0) return Take(t, noted_g, noted_pos, ByeReason::kStrictFallback, why);
 
     // Everybody has had a bye: start the round of byes again. The bye goes
     // to the largest rank still to be paired; a player seated or given a bye
@@ -94,7 +95,7 @@ int ChooseByePlayer(Tournament& t) {
     }
     if (best == 0) return 0;
     for (int k = 1; k <= t.player_count; ++k) t.P(k).had_bye = 0;
-    return Take(t, best_g, best_pos);
+    return Take(t, best_g, best_pos, ByeReason::kAllHadByes, why);
 }
 
 }  // namespace brevanto

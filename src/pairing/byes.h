@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/tournament.h"
+#include "pairing/trace.h"
 
 namespace brevanto {
 
@@ -11,7 +12,8 @@ bool RatedForBye(const PlayerRecord& p);
 
 // Picks the odd player's bye from the score groups by t.options.bye_strictness,
 // sets his HadBye and removes him from his group. Returns his rank, or 0
-// when nobody is left to pair.
-int ChooseByePlayer(Tournament& t);
+// when nobody is left to pair. `why`, when given, receives which rule chose
+// him.
+int ChooseByePlayer(Tournament& t, ByeReason* why = nullptr);
 
 }  // namespace brevanto

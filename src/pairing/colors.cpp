@@ -33,8 +33,9 @@ bool ColorsCompatible(const Tournament& t, int x, int y) {
     return static_cast<long>(t.P(x).color_preference) * t.P(y).color_preference <= 0;
 }
 
-void SeatPair(Tournament& t, int x, int y) {
+void SeatPair(Tournament& t, int x, int y, PairingTrace* trace) {
     bool x_white;
+    ColourRule rule;
     if (t.rounds_complete == 0) {
         // White alternates game by game from the coin toss; byes do not
         // count. A k below 1 gives a remainder of 0 or -1, and -1 never
@@ -42,6 +43,7 @@ void SeatPair(Tournament& t, int x, int y) {
         int k = t.next_board - t.bye_count;
         int rk = k % 2;
         x_white = rk >= 0 && rk == t.coin_toss % 2;
+        rule = ColourRule::kCoinToss;
     } else {
         PlayerRecord& px = t.P(x);
         PlayerRecord& py = t.P(y);
@@ -52,31 +54,38 @@ void SeatPair(Tournament& t, int x, int y) {
         int vx = px.color_preference, vy = py.color_preference;
         if (vx == 0) {
             x_white = vy >= 0;
+            rule = ColourRule::kUpperNeutral;
         } else if (vy == 0) {
             x_white = vx < 0;
+            rule = ColourRule::kLowerNeutral;
         } else if ((vx < 0) != (vy < 0)) {
             x_white = vx < 0;
+            rule = ColourRule::kOpposite;
         } else if (vx == vy && vx < 0) {
             // Both due white: the higher score gets it.
             x_white = px.score != py.score ? px.score > py.score : px.rating >= py.rating;
+            rule = ColourRule::kBothWhite;
         } else if (vx == vy) {
             // Both due black: the higher score gets it.
             bool x_black = px.score != py.score ? px.score > py.score : px.rating >= py.rating;
             x_white = !x_black;
+            rule = ColourRule::kBothBlack;
         } else {
             x_white = vx < vy;
+            rule = ColourRule::kWeakerClaim;
         }
     }
-    if (x_white)
-        MakeBoard(t, x, y);
-    else
-        MakeBoard(t, y, x);
+    const int white = x_white ? x : y;
+    const int black = x_white ? y : x;
+    if (trace) trace->Seat(white, black, t.next_board, rule, t.P(white).color_preference, t.P(black).color_preference,
+                             x_white);
+    MakeBoard(t, white, black);
 }
 
-void SeatPairInto(Tournament& t, int entry, int x, int y) {
+void SeatPairInto(Tournament& t, int entry, int x, int y, PairingTrace* trace) {
     std::int16_t saved = t.next_board;
     t.next_board = static_cast<std::int16_t>(entry);
-    SeatPair(t, x, y);
+    SeatPair(t, x, y, trace);
     t.next_board = saved;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/tournament.h"
+#include "pairing/trace.h"
 
 namespace brevanto {
 
@@ -16,11 +17,12 @@ void ComputeColorValues(Tournament& t);
 bool ColorsCompatible(const Tournament& t, int x, int y);
 
 // Decides who of x (the upper player) and y has white and makes the board
-// at t.next_board.
-void SeatPair(Tournament& t, int x, int y);
+// at t.next_board; with a recorder, notes the board and the rule that gave
+// white.
+void SeatPair(Tournament& t, int x, int y, PairingTrace* trace = nullptr);
 
 // The same, written into the existing table entry `entry` (a board swap);
 // t.next_board is left as it was.
-void SeatPairInto(Tournament& t, int entry, int x, int y);
+void SeatPairInto(Tournament& t, int entry, int x, int y, PairingTrace* trace = nullptr);
 
 }  // namespace brevanto

@@ -8,6 +8,7 @@
 
 #include "pairing/byes.h"
 #include "pairing/colors.h"
+#include "pairing/restrictions.h"
 #include "pairing/score_groups.h"
 
 namespace brevanto {
@@ -49,7 +50,7 @@ namespace {
 // One pairing run: the tournament, the round and which players hold a bye.
 class Run {
 public:
-    explicit Run(Tournament& t) : t_(t), round_(t.rounds_complete + 1) {
+    Run(Tournament& t, PairingTrace* trace) : t_(t), trace_(trace), round_(t.rounds_complete + 1) {
         for (int i = 1; i <= kByeListSize; ++i) NoteBye(t.bye_list[i]);
     }
 
@@ -82,7 +83,37 @@ private:
     void LastResort(int x, int y, int g, bool is_float, bool pairless = false);
     int FloatFallback(int g, int x, int* yg);
 
+    // Seats x against y (x the upper player), noting the board when recording.
+    void Seat(int x, int y) { SeatPair(t_, x, y, trace_); }
+    void SeatInto(int entry, int x, int y) { SeatPairInto(t_, entry, x, y, trace_); }
+    // Notes a decision; only called with a recorder.
+    void Note(TraceKind kind, int g, int a, int b, int c = 0) {
+        TraceEvent e;
+        e.kind = kind;
+        e.g = static_cast<std::int16_t>(g);
+        e.a = static_cast<std::int16_t>(a);
+        e.b = static_cast<std::int16_t>(b);
+        e.c = static_cast<std::int16_t>(c);
+        e.limit = t_.options.rating_limit;
+        if (c != 0) e.value = static_cast<std::int16_t>(std::abs(P(a).tentative_opponent_rating - P(c).rating));
+        trace_->Decide(e);
+    }
+    void NoteRemedy(Remedy remedy, int g, int a, int b, int c, int p = 0, int from_group = 0) {
+        TraceEvent e;
+        e.kind = TraceKind::kRemedy;
+        e.detail = static_cast<std::uint8_t>(remedy);
+        e.restriction = Barred(t_, a, b);
+        e.g = static_cast<std::int16_t>(g);
+        e.g2 = static_cast<std::int16_t>(from_group);
+        e.a = static_cast<std::int16_t>(a);
+        e.b = static_cast<std::int16_t>(b);
+        e.c = static_cast<std::int16_t>(c);
+        e.p = static_cast<std::int16_t>(p);
+        trace_->Decide(e);
+    }
+
     Tournament& t_;
+    PairingTrace* trace_;
     int round_;
     std::array<std::uint8_t, kMaxPlayers + 1> on_bye_{};
 };
@@ -125,15 +156,19 @@ void Run::PairSlots(int g) {
         int a = Member(t_, g, i);
         int b = Member(t_, g, i + h);
         if (ColorsCompatible(t_, a, b)) {
-            if (MayPair(t_, a, b))
-                SeatPair(t_, a, b);
-            else
+            if (MayPair(t_, a, b)) {
+                if (trace_) Note(TraceKind::kPairKept, g, a, b);
+                Seat(a, b);
+            } else {
                 Remedies(g, h, i);
+            }
         } else if (!ColourTransposition(g, h, i)) {
-            if (MayPair(t_, a, b))
-                SeatPair(t_, a, b);
-            else
+            if (MayPair(t_, a, b)) {
+                if (trace_) Note(TraceKind::kPairKept, g, a, b);
+                Seat(a, b);
+            } else {
                 Remedies(g, h, i);
+            }
         }
     }
     int count = GroupSize(t_, g);
@@ -142,25 +177,35 @@ void Run::PairSlots(int g) {
 
 bool Run::ColourTransposition(int g, int h, int i) {
     int a = Member(t_, g, i);
+    int b = Member(t_, g, i + h);
     int count = GroupSize(t_, g);
+    bool refused = false;
     for (int pos = i + h + 1; pos <= count; ++pos) {
         int c = Member(t_, g, pos);
         if (!ColorsCompatible(t_, a, c) || !MayPair(t_, a, c)) continue;
         // Only the first compatible member is tried, and only when his
         // rating is close to the natural opponent's.
         if (Near(P(a).tentative_opponent_rating, P(c).rating)) {
+            if (trace_) Note(TraceKind::kTransposition, g, a, b, c);
             MoveIntoSlot(t_, g, i + h, pos, 0);
-            SeatPair(t_, a, c);
+            Seat(a, c);
             return true;
         }
+        if (trace_) Note(TraceKind::kTranspositionRefused, g, a, b, c);
+        refused = true;
         break;
     }
+    if (trace_ && !refused) Note(TraceKind::kNoTransposition, g, a, b);
     if (i == 1 && h > 1) {
         int c = Member(t_, g, h);
         if (ColorsCompatible(t_, a, c) && MayPair(t_, a, c) &&
             Near(P(a).tentative_opponent_rating, P(c).rating)) {
+            if (trace_) {
+                Note(TraceKind::kTransposition, g, a, b, c);
+                trace_->events.back().detail = 1;
+            }
             SwapMembers(t_, g, h, h + 1);
-            SeatPair(t_, a, c);
+            Seat(a, c);
             return true;
         }
     }
@@ -176,8 +221,9 @@ void Run::Remedies(int g, int h, int i) {
     for (int pos = i + h + 1; pos <= count; ++pos) {
         int c = Member(t_, g, pos);
         if (MayPair(t_, a, c)) {
+            if (trace_) NoteRemedy(Remedy::kLowerHalfTransposition, g, a, b, c);
             MoveIntoSlot(t_, g, i + h, pos, 0);
-            SeatPair(t_, a, c);
+            Seat(a, c);
             return;
         }
     }
@@ -185,8 +231,9 @@ void Run::Remedies(int g, int h, int i) {
     for (int pos = h; pos >= i + 1; --pos) {
         int c = Member(t_, g, pos);
         if (!Seated(c) && MayPair(t_, a, c)) {
+            if (trace_) NoteRemedy(Remedy::kUpperHalfInterchange, g, a, b, c);
             SwapMembers(t_, g, i + h, pos);
-            SeatPair(t_, a, c);
+            Seat(a, c);
             return;
         }
     }
@@ -198,8 +245,9 @@ void Run::Remedies(int g, int h, int i) {
         if (MayPair(t_, c, a) && MayPair(t_, b, p)) {
             int e = EntryOf(c);
             if (e == 0) continue;
-            SeatPairInto(t_, e, c, a);
-            SeatPair(t_, b, p);
+            if (trace_) NoteRemedy(Remedy::kBoardSwap, g, a, b, c, p);
+            SeatInto(e, c, a);
+            Seat(b, p);
             return;
         }
     }
@@ -210,8 +258,9 @@ void Run::Remedies(int g, int h, int i) {
         for (int pos = 1; pos <= n; ++pos) {
             int c = Member(t_, g - d, pos);
             if (!Done(c) && MayPair(t_, a, c)) {
+                if (trace_) NoteRemedy(Remedy::kFloatUp, g, a, b, c, 0, g - d);
                 MoveIntoSlot(t_, g, i + h, pos, d);
-                SeatPair(t_, a, c);
+                Seat(a, c);
                 return;
             }
         }
@@ -233,8 +282,21 @@ bool Run::Float(int g, int pos, bool pairless) {
     bool deferred = false;
     int limit = t_.options.rating_limit;
 
-    auto seat = [&](int cg, int cpos) {
-        SeatPair(t_, f, Member(t_, cg, cpos));
+    auto seat = [&](int cg, int cpos, FloatPick pick) {
+        int c = Member(t_, cg, cpos);
+        if (trace_) {
+            TraceEvent e;
+            e.kind = TraceKind::kFloat;
+            e.detail = static_cast<std::uint8_t>(pairless ? FloatWhy::kNoPairInGroup : FloatWhy::kOddMember);
+            e.reason = static_cast<std::uint8_t>(pick);
+            e.a = static_cast<std::int16_t>(f);
+            e.c = static_cast<std::int16_t>(c);
+            e.g = static_cast<std::int16_t>(g);
+            e.g2 = static_cast<std::int16_t>(cg);
+            e.limit = static_cast<std::int16_t>(limit);
+            trace_->Decide(e);
+        }
+        Seat(f, c);
         RemoveMember(t_, cg, cpos);
     };
     auto store = [&](int cg, int cpos, bool is_deferred) {
@@ -253,29 +315,29 @@ bool Run::Float(int g, int pos, bool pairless) {
                 if (!may) continue;
                 bool breaks = RemovalBreaksGroup(t_, lg, cpos);
                 if (ColorsCompatible(t_, f, c) && !breaks) {
-                    seat(lg, cpos);
+                    seat(lg, cpos, FloatPick::kFirstGood);
                     return false;
                 }
                 store(lg, cpos, breaks);
             } else if (!deferred) {
                 if (std::abs(P(f).tentative_opponent_rating - P(c).rating) > limit) {
-                    seat(stored_g, stored_pos);
+                    seat(stored_g, stored_pos, FloatPick::kStoredNextFar);
                     return false;
                 }
                 if (may && ColorsCompatible(t_, f, c) && !RemovalBreaksGroup(t_, lg, cpos)) {
-                    seat(lg, cpos);
+                    seat(lg, cpos, FloatPick::kLaterGood);
                     return false;
                 }
             } else if (may && !RemovalBreaksGroup(t_, lg, cpos)) {
                 if (ColorsCompatible(t_, f, c)) {
-                    seat(lg, cpos);
+                    seat(lg, cpos, FloatPick::kAfterDeferred);
                     return false;
                 }
                 store(lg, cpos, false);
             }
         }
         if (stored_g != 0 && (!deferred || lg == lowest)) {
-            seat(stored_g, stored_pos);
+            seat(stored_g, stored_pos, deferred ? FloatPick::kDeferredLowest : FloatPick::kStoredGroupEnd);
             return false;
         }
     }
@@ -323,12 +385,34 @@ void Run::LastResort(int x, int y, int g, bool is_float, bool pairless) {
         // Nobody is left for x: only possible when the counters disagree
         // with the players (the odd player was not detected). Rather than
         // leave him out, he gets the bye.
+        if (trace_) {
+            TraceEvent e;
+            e.kind = TraceKind::kBye;
+            e.reason = static_cast<std::uint8_t>(ByeReason::kNobodyLeft);
+            e.a = static_cast<std::int16_t>(x);
+            e.g = static_cast<std::int16_t>(g);
+            e.value = t_.options.bye_value;
+            trace_->Decide(e);
+        }
         GiveBye(t_, x, t_.options.bye_value);
         NoteBye(x);
         return;
     }
+    auto note = [&](int c, int p) {
+        TraceEvent e;
+        e.kind = TraceKind::kLastResort;
+        e.detail = is_float ? 1 : 0;
+        e.restriction = c == 0 ? Barred(t_, x, y) : Restriction::kNone;
+        e.a = static_cast<std::int16_t>(x);
+        e.b = static_cast<std::int16_t>(y);
+        e.c = static_cast<std::int16_t>(c);
+        e.p = static_cast<std::int16_t>(p);
+        e.g = static_cast<std::int16_t>(g);
+        trace_->Decide(e);
+    };
     if (t_.next_board == 1) {
-        SeatPair(t_, x, y);
+        if (trace_) note(0, 0);
+        Seat(x, y);
         t_.pairing_note = t_.team_pairing ? kTeamTroubleFirst : kSwissRulesBroken;
         return;
     }
@@ -349,19 +433,21 @@ void Run::LastResort(int x, int y, int g, bool is_float, bool pairless) {
             if (!InGame(c)) continue;
             int p = OpponentOf(c);
             if (MayPair(t_, c, x) && MayPair(t_, y, p)) {
-                SeatPairInto(t_, e, c, x);
-                SeatPair(t_, y, p);
+                if (trace_) note(c, p);
+                SeatInto(e, c, x);
+                Seat(y, p);
                 return;
             }
         }
     }
-    SeatPair(t_, x, y);
+    if (trace_) note(0, 0);
+    Seat(x, y);
     t_.pairing_note = t_.team_pairing ? kTeamTroubleLater : kSwissRulesBroken;
 }
 
 }  // namespace
 
-void PairRound(Tournament& t) {
+void PairRound(Tournament& t, PairingTrace* trace) {
     int r = t.rounds_complete;
     // No round entry exists beyond kMaxRounds; the dialogue refuses such a
     // round before it gets here.
@@ -371,12 +457,22 @@ void PairRound(Tournament& t) {
     BuildPairingOrder(t);
     BuildScoreGroups(t);
     ComputeColorValues(t);
+    if (trace) trace->NoteGroups(t);
 
-    Run run(t);
+    Run run(t, trace);
     int to_pair = t.player_count - t.bye_count - t.withdraw_count + t.reentry_count;
     if (to_pair % 2 != 0) {
-        int odd = ChooseByePlayer(t);
+        ByeReason why = ByeReason::kRelaxed;
+        int odd = ChooseByePlayer(t, trace ? &why : nullptr);
         if (odd != 0) {
+            if (trace) {
+                TraceEvent e;
+                e.kind = TraceKind::kBye;
+                e.reason = static_cast<std::uint8_t>(why);
+                e.a = static_cast<std::int16_t>(odd);
+                e.value = t.options.bye_value;
+                trace->Decide(e);
+            }
             GiveBye(t, odd, t.options.bye_value);
             run.NoteBye(odd);
         }

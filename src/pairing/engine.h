@@ -9,13 +9,16 @@
 #pragma once
 
 #include "model/tournament.h"
+#include "pairing/trace.h"
 
 namespace brevanto {
 
 // Pairs round R + 1 after the round has been opened: the boards in
 // t.pairing, t.next_board, t.board_count, the players' round entries and
-// flags, the bye list and t.pairing_note.
-void PairRound(Tournament& t);
+// flags, the bye list and t.pairing_note. With a recorder, every decision
+// and every board made is noted in it (trace.h); the boards are the same
+// with or without one.
+void PairRound(Tournament& t, PairingTrace* trace = nullptr);
 
 // Records the game white - black at t.pairing[t.next_board] and advances
 // t.next_board; both players become seated in round R + 1 (their round

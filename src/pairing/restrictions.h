@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/tournament.h"
+#include "pairing/trace.h"
 
 namespace brevanto {
 
@@ -15,5 +16,9 @@ std::string_view FamilyName(std::string_view name);
 
 // One of "NM", "GM", "IM", "FM", "WNM", "WGM", exactly.
 bool IsTitle(std::string_view word);
+
+// The first rule that keeps x and y apart in round R + 1, kNone when they
+// may meet: MayPair is exactly Barred(...) == kNone.
+Restriction Barred(const Tournament& t, int x, int y);
 
 }  // namespace brevanto

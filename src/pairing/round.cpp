@@ -280,10 +280,10 @@ void FinishRound(Tournament& t) {
     t.message_line = "Pairs set." + t.pairing_note;
 }
 
-void CompletePairing(Tournament& t, PairingDialogueState& s) {
+void CompletePairing(Tournament& t, PairingDialogueState& s, PairingTrace* trace) {
     if (!RoundLeft(t)) return;
     OpenRound(t, s);
-    PairRound(t);
+    PairRound(t, trace);
     NumberBoards(t, s);
     MoveByesToEnd(t);
     FinishRound(t);

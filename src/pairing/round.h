@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/tournament.h"
+#include "pairing/trace.h"
 
 namespace brevanto {
 
@@ -153,7 +154,7 @@ void FinishRound(Tournament& t);
 
 // After the confirmation (and the first-round settings): opens the round if
 // nothing did yet, runs the engine, numbers the boards, moves the byes to the
-// end and finishes the round.
-void CompletePairing(Tournament& t, PairingDialogueState& s);
+// end and finishes the round. A recorder, when given, goes to the engine.
+void CompletePairing(Tournament& t, PairingDialogueState& s, PairingTrace* trace = nullptr);
 
 }  // namespace brevanto
