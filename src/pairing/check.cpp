@@ -120,6 +120,10 @@ struct Attempt {
     std::vector<std::string> lines;
     int engine_bye = 0;        // AFTER's rank of the engine's bye player, 0 = none
     int engine_bye_value = 0;
+    // The engine's bye player had no bye before this round and is not on
+    // AFTER's bye list, yet AFTER marks him as having had one: his bye was
+    // exchanged away on the results screen.
+    bool engine_bye_moved = false;
 };
 
 // Re-pairs a fresh BEFORE with the first `hand_byes` byes of `hand` given by
@@ -156,6 +160,8 @@ Attempt Try(const LoadTournament& load, const Tournament& after, const AfterHand
         given.boards.push_back({to_before[static_cast<std::size_t>(w)], to_before[static_cast<std::size_t>(b)]});
     for (std::size_t k = 0; k < hand_byes && k < hand.byes.size(); ++k)
         given.byes.push_back({to_before[static_cast<std::size_t>(hand.byes[k].first)], hand.byes[k].second});
+    std::vector<std::uint8_t> had_bye(static_cast<std::size_t>(t->player_count + 1), 0);
+    for (int r = 1; r <= t->player_count; ++r) had_bye[static_cast<std::size_t>(r)] = t->P(r).had_bye;
     PairingTrace trace;
     if (!PairPreparedRound(*t, given, coin, &trace)) {
         problem = "not enough memory";
@@ -165,6 +171,8 @@ Attempt Try(const LoadTournament& load, const Tournament& after, const AfterHand
         if (e.kind == TraceKind::kBye) {
             result.engine_bye = to_after[static_cast<std::size_t>(e.a)];
             result.engine_bye_value = e.value;
+            result.engine_bye_moved = !had_bye[static_cast<std::size_t>(e.a)] &&
+                                      after.P(result.engine_bye).had_bye && !InByeList(after, result.engine_bye);
         }
 
     const int n = after.player_count;
@@ -248,7 +256,9 @@ CheckOutcome CheckRound(const LoadTournament& load_before, const Tournament& aft
     // The engine appends its odd player's bye after every bye given by hand,
     // so only the last bye of the list can be the engine's. It is counted as
     // the engine's when the engine, given the others by hand, picks that
-    // same player with the same value; otherwise every bye was given by hand.
+    // same player with the same value, or when that player's bye was
+    // exchanged away on the results screen; otherwise every bye was given by
+    // hand.
     std::size_t all = hand.byes.size();
     std::string problem;
     auto attempt = [&](std::size_t hand_byes) {
@@ -270,7 +280,8 @@ CheckOutcome CheckRound(const LoadTournament& load_before, const Tournament& aft
             return outcome;
         }
         const auto [last, value] = hand.byes.back();
-        if (engine_last.engine_bye == last && engine_last.engine_bye_value == value) chosen = std::move(engine_last);
+        if ((engine_last.engine_bye == last && engine_last.engine_bye_value == value) || engine_last.engine_bye_moved)
+            chosen = std::move(engine_last);
     }
     if (!chosen.ok) chosen = attempt(all);
     if (!chosen.ok) {

@@ -15,6 +15,9 @@ bool PairPreparedRound(Tournament& t, const HandRound& hand, char coin_toss, Pai
     // defaults give them.
     t.board_numbers = 1;
     s.next_board_number = 1;
+    // The pairings by hand count from 1, and the coin toss's answer is read
+    // against that count, as the dialogue's questions leave it.
+    t.forced_pair_number = 1;
     if (hand.boards.empty() && hand.byes.empty()) {
         t.automatic_pairing = 1;
     } else {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -16,6 +17,7 @@
 
 #include "model/tournament.h"
 #include "pairing/engine.h"
+#include "pairing/explanation.h"
 #include "pairing/round.h"
 #include "players/late_entry.h"
 #include "players/registration.h"
@@ -63,6 +65,12 @@ struct Sim {
     int rounds_paired = 0;
     int notes = 0;  // rounds where the last resort broke a rule
     bool few_teams = false;  // blank, A and B only: team rules bite hard
+    // With `record`, every round is paired with a recorder and its
+    // explanation checked against the table; `tables` keeps every round's
+    // table as the engine left it, for comparing runs.
+    bool record = false;
+    std::vector<std::vector<std::pair<int, int>>> tables;
+    std::map<std::string, int> decisions;  // decisions explained, by kind
 
     explicit Sim(unsigned long long seed) : rng(seed) {}
 
@@ -216,6 +224,75 @@ struct Sim {
         ASSERT_TRUE(CheckInvariants(tt, &why)) << ctx << ": " << why;
     }
 
+    // The recorder describes the table the engine left: the last board
+    // noted at every entry is the board there, every other entry was made
+    // by hand, and every decision whose board stands is told in that
+    // board's block with all its players; the odd player's bye in his.
+    void CheckExplanation(const PairingTrace& trace) {
+        Tournament& tt = *t;
+        std::string ctx = "round " + std::to_string(tt.rounds_complete + 1);
+        std::vector<int> last(static_cast<std::size_t>(tt.next_board), -1);
+        for (std::size_t k = 0; k < trace.events.size(); ++k) {
+            const TraceEvent& e = trace.events[k];
+            if (e.kind != TraceKind::kSeat) continue;
+            ASSERT_GE(e.entry, 1) << ctx;
+            ASSERT_LT(e.entry, tt.next_board) << ctx;
+            last[static_cast<std::size_t>(e.entry)] = static_cast<int>(k);
+        }
+        for (int e = 1; e < tt.next_board; ++e) {
+            const BoardPairing& bp = tt.pairing[e];
+            int k = last[static_cast<std::size_t>(e)];
+            if (k < 0) {
+                ASSERT_TRUE(bp.black == kByeMarker || (tt.P(bp.white).director_paired && tt.P(bp.black).director_paired))
+                    << ctx << " entry " << e << " has no board noted";
+                continue;
+            }
+            ASSERT_EQ(trace.events[static_cast<std::size_t>(k)].a, bp.white) << ctx << " entry " << e;
+            ASSERT_EQ(trace.events[static_cast<std::size_t>(k)].b, bp.black) << ctx << " entry " << e;
+        }
+        const Explanation x = Explain(tt, trace);
+        auto block = [&](const std::vector<ExplanationBlock>& blocks, const std::string& title, int player) {
+            for (const ExplanationBlock& b : blocks) {
+                if (b.title != title) continue;
+                std::string text;
+                for (const std::string& line : b.lines) text += line + "\n";
+                if (text.find(PlayerLabel(tt, player)) != std::string::npos) return text;
+            }
+            return std::string();
+        };
+        static const std::map<TraceKind, const char*> kWord = {
+            {TraceKind::kTransposition, "Colour transposition"}, {TraceKind::kFloat, "floated down"},
+            {TraceKind::kLastResort, "Last resort"}};
+        static const char* const kRemedyWord[] = {"Lower-half transposition", "Upper-half interchange", "Board swap",
+                                                  "Float up"};
+        for (std::size_t k = 0; k < trace.events.size(); ++k) {
+            const TraceEvent& d = trace.events[k];
+            if (d.kind == TraceKind::kBye) {
+                // Every bye the engine gives is on the bye list and told as the odd player's.
+                ASSERT_TRUE(InByeList(tt, d.a)) << ctx;
+                std::string text = block(x.byes, "Bye", d.a);
+                ASSERT_NE(text.find("players to pair was odd"), std::string::npos) << ctx << "\n" << text;
+                ++decisions["bye"];
+                continue;
+            }
+            std::string word = d.kind == TraceKind::kRemedy ? kRemedyWord[d.detail]
+                               : kWord.count(d.kind)       ? kWord.at(d.kind)
+                                                           : "";
+            if (word.empty()) continue;
+            for (std::size_t j = k + 1; j < trace.events.size(); ++j) {
+                const TraceEvent& seat = trace.events[j];
+                if (seat.kind != TraceKind::kSeat || seat.cause != static_cast<int>(k)) continue;
+                if (last[static_cast<std::size_t>(seat.entry)] != static_cast<int>(j)) continue;  // taken apart later
+                std::string text = block(x.boards, "Board " + std::to_string(seat.entry), seat.a);
+                ASSERT_NE(text.find(word), std::string::npos) << ctx << " entry " << seat.entry << "\n" << text;
+                for (int who : {static_cast<int>(d.a), static_cast<int>(d.c), static_cast<int>(seat.a),
+                                static_cast<int>(seat.b)})
+                    if (who != 0) ASSERT_NE(text.find(PlayerLabel(tt, who)), std::string::npos) << ctx << "\n" << text;
+                ++decisions[word];
+            }
+        }
+    }
+
     // One round the way the dialogue makes it; false when no round is left.
     bool PairOneRound() {
         Tournament& tt = *t;
@@ -234,8 +311,13 @@ struct Sim {
         }
         OpenRound(tt, *s);
         if (tt.rounds_complete == 0) FirstRoundSettings();
-        PairRound(tt);
+        PairingTrace trace;
+        PairRound(tt, record ? &trace : nullptr);
         CheckPairing("engine");
+        std::vector<std::pair<int, int>> table;
+        for (int e = 1; e < tt.next_board; ++e) table.emplace_back(tt.pairing[e].white, tt.pairing[e].black);
+        tables.push_back(std::move(table));
+        if (record) CheckExplanation(trace);
         notes += !tt.pairing_note.empty();
         NumberBoards(tt, *s);
         MoveByesToEnd(tt);
@@ -307,6 +389,30 @@ TEST(Simulator, RandomEventsPairEveryActivePlayerOnceWithinTheRules) {
     RecordProperty("rounds", static_cast<int>(rounds));
     RecordProperty("events", events);
     RecordProperty("rounds_with_note", notes);
+}
+
+TEST(Simulator, TheRecorderChangesNoBoardAndExplainsEveryDecision) {
+    long target = EnvLong("BREVANTO_SIM_ROUNDS", 5000) / 2;
+    long rounds = 0;
+    std::map<std::string, int> decisions;
+    for (unsigned long long seed = 1; rounds < target; ++seed) {
+        Rng pick(seed * 7919 + 1);
+        int n = FieldSize(pick);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(n) + " players");
+        Sim plain(seed), recorded(seed);
+        recorded.record = true;
+        plain.RunEvent(n);
+        recorded.RunEvent(n);
+        if (::testing::Test::HasFailure()) return;
+        ASSERT_EQ(plain.tables, recorded.tables);
+        rounds += recorded.rounds_paired;
+        for (auto& [word, count] : recorded.decisions) decisions[word] += count;
+    }
+    // The run reaches every kind of decision, so each was checked.
+    for (const char* word : {"bye", "Colour transposition", "floated down", "Last resort", "Lower-half transposition",
+                             "Upper-half interchange", "Board swap", "Float up"})
+        EXPECT_GT(decisions[word], 0) << word;
+    for (auto& [word, count] : decisions) RecordProperty(word, count);
 }
 
 TEST(Simulator, LateEntryRankedAboveTheLastPlayerKeepsTheRematchRule) {
