@@ -8,6 +8,8 @@ namespace brevanto {
 
 extern const Command kExportTrfCommand;  // cli/export_trf_command.cpp
 extern const Command kReportCommand;     // cli/report_command.cpp
+extern const Command kExplainCommand;    // cli/explain_command.cpp
+extern const Command kCheckCommand;      // cli/check_command.cpp
 extern const Command kHelpCommand;       // cli/help.cpp
 extern const Command kVersionCommand;    // cli/help.cpp
 
@@ -16,6 +18,8 @@ namespace {
 constexpr const Command* kCommands[] = {
     &kExportTrfCommand,
     &kReportCommand,
+    &kExplainCommand,
+    &kCheckCommand,
     &kHelpCommand,
     &kVersionCommand,
 };

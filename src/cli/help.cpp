@@ -179,8 +179,8 @@ std::string HelpText() {
         "  TERM              the terminal type of the interactive program\n"
         "\n"
         "Files:\n"
-        "  swiss.pro         the options profile read at start-up and by export and\n"
-        "                    report (current directory)\n"
+        "  swiss.pro         the options profile read at start-up and by every\n"
+        "                    command (current directory)\n"
         "  NAME.reg          the data file as saved after registration; NAME.3c and\n"
         "  NAME.3a           after round 3 is complete and after it is paired\n"
         "  club.txt          the club list of Ctrl-F1 in the registration form\n"
@@ -195,7 +195,8 @@ std::string HelpText() {
         "Exit codes: 0 success; 1 a data file that cannot be read, a report with\n"
         "nothing to show or an output that cannot be written (with the reason);\n"
         "2 a usage error, or a profile that is missing, unreadable or stops the\n"
-        "reader.  More: man brevanto\n";
+        "reader. check: 0 the same, 1 boards differ, 2 anything else.\n"
+        "More: man brevanto\n";
     return out;
 }
 

@@ -40,26 +40,22 @@ void ReadOptionsProfile(Session& s, const Invocation& invocation) {
     s.t.message_line.clear();
 }
 
-// The data file read as retrieve reads it, into the session's tournament:
-// the options stay those of the profile, and everything the file holds (its
-// titles among it) comes from the file. The reason retrieve would give on
-// failure, else empty.
-std::string LoadDataFile(Session& s, const std::string& name) {
+}  // namespace
+
+std::string LoadDataFile(Tournament& t, const std::string& name) {
     std::string bytes;
     // As retrieve words it: a name that is not there is not found; one that
     // is there but cannot be read cannot be opened.
     if (!FileExists(name)) return "Cannot find " + name + ".";
     if (!ReadFileBytes(name, kMaxDataFileBytes, bytes)) return "Cannot open " + name + ".";
     std::unique_ptr<Tournament> fresh(new (std::nothrow) Tournament());
-    if (!fresh || !ResetTournament(s.t, 0)) return ReadErrorMessage(ReadStatus::kOutOfMemory);
+    if (!fresh || !ResetTournament(t, 0)) return ReadErrorMessage(ReadStatus::kOutOfMemory);
     ReadReport report = DecodeDataFile(bytes, *fresh);
     if (report.status != ReadStatus::kOk) return ReadErrorMessage(report.status);
-    TakeStoredState(s.t, *fresh);
-    SetFileNames(s.t, name);
+    TakeStoredState(t, *fresh);
+    SetFileNames(t, name);
     return {};
 }
-
-}  // namespace
 
 void CheckOutputIsNotTheDataFile(const Invocation& invocation, const std::string& data_file) {
     const std::string& output = invocation.Value(kOutputOption);
@@ -76,7 +72,7 @@ std::unique_ptr<Session> OpenSession(const Invocation& invocation, const std::st
     }
     SetOptionDefaults(s->t.options, false);
     ReadOptionsProfile(*s, invocation);
-    if (std::string error = LoadDataFile(*s, data_file); !error.empty()) {
+    if (std::string error = LoadDataFile(s->t, data_file); !error.empty()) {
         err << "brevanto: " << error << "\n";
         return nullptr;
     }

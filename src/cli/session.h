@@ -44,6 +44,12 @@ struct Session {
 // written.
 void CheckOutputIsNotTheDataFile(const Invocation& invocation, const std::string& data_file);
 
+// The data file read as retrieve reads it, into `t`: the options stay those
+// `t` has (the profile's), and everything the file holds (its titles among
+// it) comes from the file. The reason retrieve would give on failure, else
+// empty.
+std::string LoadDataFile(Tournament& t, const std::string& name);
+
 // A session over `data_file` with the options of the invocation's profile;
 // null once the reason is on `err` (exit code 1). A profile that cannot be
 // taken throws Usage before the data file is read.

@@ -106,7 +106,7 @@ TEST_F(ExplainAndCheck, ExplainRefusals) {
     } cases[] = {
         {{"explain", "ev.reg"}, 2, "the first round needs the coin toss"},
         {{"explain", "ev.2c", "--coin-toss", "H"}, 2, "--coin-toss applies to the first round only"},
-        {{"explain", "ev.reg", "--coin-toss", "X"}, 2, "--coin-toss takes H"},
+        {{"explain", "ev.reg", "--coin-toss", "X"}, 2, "unknown coin toss X (H or L)"},
         {{"explain", "ev.2c", "--format", "listing"}, 2, "unknown format listing"},
         {{"explain", "ev.2c", "ev.3a"}, 2, "usage: brevanto explain"},
         {{"explain", "nothing.dat"}, 1, "Cannot find nothing.dat."},
@@ -182,7 +182,7 @@ TEST_F(ExplainAndCheck, CheckRefusesFilesThatAreNotOneRoundApart) {
         {{"check", "ev.3a", "ev.3a"}, "BEFORE cannot be paired"},
         {{"check", "ev.2c", "nothing.3a"}, "Cannot find nothing.3a."},
         {{"check", "ev.2c"}, "usage: brevanto check"},
-        {{"check", "ev.2c", "ev.3a", "-o", "x"}, "usage: brevanto check"},
+        {{"check", "ev.2c", "ev.3a", "-o", "x"}, "unknown option -o"},
     };
     for (const Case& c : cases) {
         Outcome o = Invoke(c.args);

@@ -158,7 +158,7 @@ TEST_P(Reasons, TheBlockOfTheBoardSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reasons, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace brevanto::testing

@@ -287,7 +287,9 @@ struct Sim {
                 ASSERT_NE(text.find(word), std::string::npos) << ctx << " entry " << seat.entry << "\n" << text;
                 for (int who : {static_cast<int>(d.a), static_cast<int>(d.c), static_cast<int>(seat.a),
                                 static_cast<int>(seat.b)})
-                    if (who != 0) ASSERT_NE(text.find(PlayerLabel(tt, who)), std::string::npos) << ctx << "\n" << text;
+                    if (who != 0) {
+                        ASSERT_NE(text.find(PlayerLabel(tt, who)), std::string::npos) << ctx << "\n" << text;
+                    }
                 ++decisions[word];
             }
         }
