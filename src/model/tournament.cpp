@@ -84,11 +84,13 @@ void MovePlayer(Tournament& t, int from, int to) {
         for (int r = from; r < to; ++r) t.players[r] = std::move(t.players[r + 1]);
     }
     t.players[to] = std::move(moving);
+    MapStoredRanks(t, [&](int rank) { return RankAfterMove(rank, from, to); });
+}
+
+int RankAfterMove(int rank, int from, int to) {
+    if (rank == from) return to;
     const int lo = std::min(from, to), hi = std::max(from, to), step = to < from ? +1 : -1;
-    MapStoredRanks(t, [&](int rank) {
-        if (rank == from) return to;
-        return rank >= lo && rank <= hi ? rank + step : rank;
-    });
+    return rank >= lo && rank <= hi ? rank + step : rank;
 }
 
 int RatingPlace(const Tournament& t, int rank, int rating) {

@@ -268,6 +268,8 @@ bool RankStored(const Tournament& t, int rank);
 // Moves the player at rank `from` to rank `to`, the players between moving
 // one rank towards `from`, and renumbers every stored rank to match.
 void MovePlayer(Tournament& t, int from, int to);
+// Where MovePlayer(t, from, to) takes the player at `rank`.
+int RankAfterMove(int rank, int from, int to);
 // The rank the player at `rank` takes in the descending rating order when his
 // rating becomes `rating` (the table still holding the old one): before the
 // first player rated no higher, and where he is when that leaves him in

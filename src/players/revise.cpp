@@ -58,6 +58,24 @@ int PointsOf(const std::string& text) { return PlayedPoints(FirstUpper(text)); }
 
 TypedRating RatingOf(const std::string& text) { return ConvertRating(text); }
 
+bool ForfeitTyped(const ReviseTexts& x, int round) { return FirstUpper(x.Round(kReviseForfeited, round)) == 'Y'; }
+
+// The result code of `points` as the form derives it: a forfeit by the
+// points, a game by its points, no opponent a bye (or U for nothing).
+char ResultCodeOf(int points, bool forfeit, bool has_opponent) {
+    return CodeFor(forfeit ? ResultKind::kForfeit : has_opponent ? ResultKind::kPlayed : ResultKind::kBye, points);
+}
+
+// Books `points` into a round entry that holds a result: the points, the
+// code derived from them, and the current round's mark when it shows one.
+void BookRevisedResult(const Tournament& t, PlayerRecord& p, int round, int points, bool forfeit) {
+    RoundEntry& e = p.rounds[round];
+    e.points = static_cast<std::int16_t>(points);
+    e.result_code = ResultCodeOf(points, forfeit, e.opponent > 0);
+    // The round under way shows its results by the marks.
+    if (round == t.current_round && p.round_mark != ' ' && p.round_mark != '\0') p.round_mark = RoundMarkOf(points);
+}
+
 // The last round on the form whose texts are stored.
 int LastRevisedRound(const Tournament& t) { return std::min<int>(t.current_round, kMaxRounds); }
 
@@ -141,13 +159,7 @@ int ApplyRevision(Tournament& t, int rank, const ReviseTexts& x) {
         char colour = FirstUpper(x.Round(kReviseColors, r));
         e.color = static_cast<std::int16_t>(colour == 'W' ? 1 : colour == 'B' ? -1 : 0);
         if (stays_pending) continue;  // CheckRevision let no result through
-        e.points = static_cast<std::int16_t>(points);
-        const ResultKind kind = FirstUpper(x.Round(kReviseForfeited, r)) == 'Y' ? ResultKind::kForfeit
-                                : e.opponent > 0                               ? ResultKind::kPlayed
-                                                                               : ResultKind::kBye;
-        e.result_code = CodeFor(kind, points);
-        // The round under way shows its results by the marks.
-        if (r == t.current_round && p.round_mark != ' ' && p.round_mark != '\0') p.round_mark = RoundMarkOf(points);
+        BookRevisedResult(t, p, r, points, ForfeitTyped(x, r));
     }
 
     const TypedRating rating = RatingOf(x.fields[kReviseRating]);
@@ -174,6 +186,66 @@ int ApplyRevision(Tournament& t, int rank, const ReviseTexts& x) {
     t.P(rank).rating = static_cast<std::int16_t>(magnitude);
     RecomputeScores(t, rank);
     return rank;
+}
+
+OpponentEntries CheckOpponentEntries(const Tournament& t, int rank, const ReviseTexts& x) {
+    OpponentEntries out;
+    const int total = t.double_blitz ? 4 : 2;
+    for (int r = 1; r <= LastRevisedRound(t); ++r) {
+        const RoundEntry& mine = t.P(rank).rounds[r];
+        if (Pending(mine)) continue;  // no result on either side to compare
+        const int opponent = OpponentOf(x.Round(kReviseOpponents, r));
+        const int points = PointsOf(x.Round(kReviseResult, r));
+        const bool forfeit = ForfeitTyped(x, r);
+        // Whether the entry of `other` names this player with the result
+        // mirrored.
+        auto mirrors = [&](int other) {
+            const RoundEntry& e = t.P(other).rounds[r];
+            return e.opponent == rank && points <= total && e.points == total - points &&
+                   e.result_code == ResultCodeOf(total - points, forfeit, true);
+        };
+        if (opponent != mine.opponent) {
+            if (mine.opponent > 0 && t.P(mine.opponent).rounds[r].opponent == rank)
+                out.disagreeing.push_back({r, mine.opponent});
+            if (opponent > 0 && !mirrors(opponent)) out.disagreeing.push_back({r, opponent});
+            continue;
+        }
+        const bool changed = points != mine.points || ResultCodeOf(points, forfeit, opponent > 0) != mine.result_code;
+        if (!changed || opponent <= 0) continue;
+        const RoundEntry& theirs = t.P(opponent).rounds[r];
+        // A pending entry is filled on the results screen, which keeps the
+        // round's counts; points beyond the game's total have no mirror.
+        if (theirs.opponent != rank || Pending(theirs) || points > total || mirrors(opponent)) continue;
+        out.to_mirror.push_back({r, opponent});
+    }
+    return out;
+}
+
+void MirrorIntoOpponents(Tournament& t, int rank, const ReviseTexts& x, const std::vector<EntryRef>& to_mirror) {
+    const int total = t.double_blitz ? 4 : 2;
+    for (const EntryRef& entry : to_mirror) {
+        const int points = PointsOf(x.Round(kReviseResult, entry.round));
+        if (entry.rank < 1 || entry.rank > t.player_count || entry.rank == rank || points > total) continue;
+        BookRevisedResult(t, t.P(entry.rank), entry.round, total - points, ForfeitTyped(x, entry.round));
+        RecomputeScores(t, entry.rank);
+    }
+}
+
+std::string RevisionMessage(const std::vector<EntryRef>& disagreeing) {
+    std::string message = "Revisions accepted.";
+    if (disagreeing.empty()) return message;
+    message += " Entries that disagree:";
+    for (std::size_t i = 0; i < disagreeing.size(); ++i) {
+        std::string item = " round " + std::to_string(disagreeing[i].round) + " rank " +
+                           std::to_string(disagreeing[i].rank) + (i + 1 < disagreeing.size() ? "," : ".");
+        // The message row is 80 columns: what does not fit ends in "...".
+        if (message.size() + item.size() > (i + 1 < disagreeing.size() ? 76u : 80u)) {
+            message += " ...";
+            break;
+        }
+        message += item;
+    }
+    return message;
 }
 
 }  // namespace brevanto

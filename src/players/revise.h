@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/tournament.h"
 
@@ -83,5 +84,38 @@ ReviseRefusal CheckRevision(const Tournament& t, int rank, const ReviseTexts& te
 // in the rating order with every stored rank renumbered. Returns the
 // player's rank afterwards.
 int ApplyRevision(Tournament& t, int rank, const ReviseTexts& texts);
+
+// One round entry of one player: round `round` of the player at `rank`.
+struct EntryRef {
+    int round = 0;
+    int rank = 0;
+    bool operator==(const EntryRef&) const = default;
+};
+
+// What texts that CheckRevision passed do to the opponents' side of each
+// round, worked out on the table before ApplyRevision. A round the texts
+// change (its result, forfeit flag or opponent) whose opponent stays the
+// same, whose opponent's entry names this player and no longer mirrors his
+// result, is one to mirror. A round whose opponent was changed on the form
+// writes into nobody's entry: the old opponent's entry that still names
+// this player, and the new opponent's entry unless it already names him
+// with the mirrored result, now disagree. Ranks are those of the table
+// before the revision.
+struct OpponentEntries {
+    std::vector<EntryRef> to_mirror;
+    std::vector<EntryRef> disagreeing;
+};
+OpponentEntries CheckOpponentEntries(const Tournament& t, int rank, const ReviseTexts& texts);
+
+// Writes the mirrored result of the revised texts into each entry of
+// `to_mirror` (run before ApplyRevision, on the same table): points 2 - p
+// (4 - p in double blitz), the result code the revise form derives from
+// those points with the same forfeit flag, the current round's mark as the
+// form sets it; the opponent's running scores are recomputed.
+void MirrorIntoOpponents(Tournament& t, int rank, const ReviseTexts& texts, const std::vector<EntryRef>& to_mirror);
+
+// The message line after an accepted revision: "Revisions accepted." and
+// the entries that disagree ("round 2 rank 5"), as many as fit.
+std::string RevisionMessage(const std::vector<EntryRef>& disagreeing);
 
 }  // namespace brevanto

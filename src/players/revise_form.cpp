@@ -31,8 +31,10 @@ bool OneCharRow(int row) { return kReviseLayout[row].width == 1; }
 class ReviseForm {
 public:
     ReviseForm(App& app, int rank) : app_(app), rank_(rank), texts_(FillReviseTexts(app.t, rank)) {}
-    // True when the director accepted the form and it was stored.
+    // True when the director accepted the form; texts() then passed
+    // CheckRevision and are not stored yet.
     bool Run();
+    const ReviseTexts& texts() const { return texts_; }
 
 private:
     enum class Move { kNone, kNext, kPrevious, kDown, kUp, kAccept, kCancel };
@@ -309,8 +311,27 @@ bool ReviseForm::Run() {
         }
         Carry(m);
     }
-    if (accepted_) ApplyRevision(app_.t, rank_, texts_);
     return accepted_;
+}
+
+// Stores accepted texts. When the revision leaves opponents' entries that
+// no longer mirror it, asks once whether to make them match (Escape or no
+// keeps the change one-sided). Returns the message line, which names the
+// entries of rounds whose opponent was changed that now disagree.
+std::string StoreRevision(App& app, int rank, const ReviseTexts& texts) {
+    Tournament& t = app.t;
+    const OpponentEntries entries = CheckOpponentEntries(t, rank, texts);
+    bool mirror = false;
+    if (!entries.to_mirror.empty()) {
+        bool yes = true;
+        mirror = AskYesNoQuestion(app, " Make the opponents' entries match (y/n)? [y]", true, yes) && yes;
+    }
+    // Written before ApplyRevision, whose renumbering then carries them.
+    if (mirror) MirrorIntoOpponents(t, rank, texts, entries.to_mirror);
+    const int now = ApplyRevision(t, rank, texts);
+    std::vector<EntryRef> disagreeing = entries.disagreeing;
+    for (EntryRef& e : disagreeing) e.rank = RankAfterMove(e.rank, rank, now);
+    return RevisionMessage(disagreeing);
 }
 
 }  // namespace
@@ -334,8 +355,8 @@ void RunRevisePlayerData(App& app) {
         t.message_line = "Invalid pick.";
         return;
     }
-    bool accepted = ReviseForm(app, answer.rank).Run();
-    t.message_line = accepted ? "Revisions accepted." : "Revisions cancelled.";
+    ReviseForm form(app, answer.rank);
+    t.message_line = form.Run() ? StoreRevision(app, answer.rank, form.texts()) : "Revisions cancelled.";
 }
 
 }  // namespace brevanto

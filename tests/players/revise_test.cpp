@@ -115,7 +115,7 @@ TEST(Revise, AcceptingUnchangedKeepsEverythingAndThePendingResult) {
 TEST(Revise, ChangedResultRecomputesScores) {
     // Beech's round-1 draw becomes a win by forfeit, his round-2 loss a loss
     // by forfeit.
-    Revise d("2<Enter><Up><Up>W<Down>Y<Tab>Y<C-End>");
+    Revise d("2<Enter><Up><Up>W<Down>Y<Tab>Y<C-End>n");  // n: opponents' entries as they are
     ASSERT_TRUE(d.Run());
     const PlayerRecord& p = d.t().P(2);
     EXPECT_EQ(p.rounds[1].points, 2);
@@ -193,7 +193,10 @@ TEST(Revise, OpponentTexts) {
             EXPECT_EQ(e.opponent, 0);
             continue;
         }
-        EXPECT_EQ(d.t().message_line, "Revisions accepted.") << c.keys;
+        // Dogwood's entry of round 1 names Ash, not Cedar: it disagrees.
+        EXPECT_EQ(d.t().message_line,
+                  c.opponent ? "Revisions accepted. Entries that disagree: round 1 rank 4." : "Revisions accepted.")
+            << c.keys;
         EXPECT_EQ(e.opponent, c.opponent) << c.keys;
         // The corrected opponent's rating comes with him; his record is
         // not touched.
@@ -211,7 +214,7 @@ TEST(Revise, OpponentTexts) {
 TEST(Revise, CurrentRoundMarkFollowsTheResult) {
     // Cedar's draw of round 3, already in, becomes a win; the pending
     // game of round 3 keeps its blank mark.
-    Revise d("3<Enter><Up><Up><Tab><Tab>W<C-End>");
+    Revise d("3<Enter><Up><Up><Tab><Tab>W<C-End>n");
     d.t().P(3).round_mark = kHalfSign;
     ASSERT_TRUE(d.Run());
     EXPECT_EQ(d.t().P(3).rounds[3].points, 2);
@@ -252,6 +255,103 @@ TEST(Revise, TextRowsKeepAccentedLetters) {
     EXPECT_EQ(p.name.Str(), "M\x81ller");
     EXPECT_EQ(p.fees_memo.Str().substr(0, 4), "Pag\xA2");
     EXPECT_EQ(p.club.Str(), "\xA5" "and\xA3");
+}
+
+// A changed result whose opponent's entry names this player: one question,
+// and on yes the opponent's entry mirrors it (2 - p, or 4 - p in double
+// blitz; the code from his points with the same forfeit flag; his current
+// round mark; his running scores). No, or Escape, leaves it one-sided.
+TEST(Revise, OpponentsEntriesMadeToMatch) {
+    const std::string kQuestion = "Make the opponents' entries match (y/n)? [y]";
+    struct Case {
+        const char* name;
+        const char* keys;  // after the form: the answer
+        bool blitz;
+        int opponent, round;  // whose entry is looked at
+        int points;
+        char code;
+        int score;  // the opponent's score afterwards
+    } cases[] = {
+        // Ash's round-1 win over Dogwood becomes a loss.
+        {"yes", "1<Enter><Up><Up>L<C-End><snap>y", false, 4, 1, 2, 'W', 3},
+        {"Enter takes yes", "1<Enter><Up><Up>L<C-End><snap><Enter>", false, 4, 1, 2, 'W', 3},
+        {"no", "1<Enter><Up><Up>L<C-End><snap>n", false, 4, 1, 0, 'L', 1},
+        {"Escape", "1<Enter><Up><Up>L<C-End><snap><Esc>", false, 4, 1, 0, 'L', 1},
+        // The win kept, as a forfeit: Dogwood lost by forfeit.
+        {"forfeit", "1<Enter><Up><Up><Down>Y<C-End><snap>y", false, 4, 1, 0, 'F', 1},
+        // Beech's round-1 draw with Elm, two points of a double-blitz round.
+        {"double blitz", "2<Enter><Up><Up><C-W><C-End><snap>y", true, 5, 1, 0, 'L', 4},
+        // Cedar's round-3 draw, in, becomes a win: Dogwood's mark follows.
+        {"current round", "3<Enter><Up><Up><Tab><Tab>W<C-End><snap>y", false, 4, 3, 0, 'L', 0},
+    };
+    for (const Case& c : cases) {
+        Revise d(c.keys);
+        d.t().double_blitz = c.blitz;
+        ASSERT_TRUE(d.Run()) << c.name;
+        ExpectInvariants(d.t());
+        ASSERT_EQ(d.h.Snapshots().size(), 1u) << c.name;
+        EXPECT_NE(d.h.Snapshots()[0].find(kQuestion), std::string::npos) << c.name;
+        EXPECT_EQ(d.t().message_line, "Revisions accepted.") << c.name;
+        const PlayerRecord& o = d.t().P(c.opponent);
+        EXPECT_EQ(o.rounds[c.round].points, c.points) << c.name;
+        EXPECT_EQ(o.rounds[c.round].result_code, c.code) << c.name;
+        EXPECT_EQ(o.score, c.score) << c.name;
+        EXPECT_EQ(o.score_after_round[3], c.score) << c.name;
+        if (c.round == 3) {
+            EXPECT_EQ(o.round_mark, '0') << c.name;
+        }
+    }
+
+    // A form that changes no result asks nothing (the form returns without
+    // waiting for a key), and neither does one whose opponent's entry
+    // already mirrors the new result.
+    Revise same("1<Enter><Down>1990<C-End>");
+    ASSERT_TRUE(same.Run());
+    EXPECT_EQ(same.t().message_line, "Revisions accepted.");
+    Revise agreed("1<Enter><Up><Up>L<C-End>");
+    agreed.t().P(4).rounds[1].points = 2;
+    agreed.t().P(4).rounds[1].result_code = 'W';
+    ASSERT_TRUE(agreed.Run());
+    EXPECT_EQ(agreed.t().message_line, "Revisions accepted.");
+}
+
+// A round whose opponent was changed on the form writes nothing into
+// another player's entry; the entries that now disagree are named on the
+// message line, by their ranks after a move in the rating order.
+TEST(Revise, ChangedOpponentNamesTheEntriesThatDisagree) {
+    // Ash met Beech in round 2; his form says Cedar (who met Dogwood).
+    Revise d("1<Enter><Up><Up><Up><Up><Tab>  3<C-End>");
+    ASSERT_TRUE(d.Run());  // no question waits for a key
+    EXPECT_EQ(d.t().message_line, "Revisions accepted. Entries that disagree: round 2 rank 2, round 2 rank 3.");
+    EXPECT_EQ(d.t().P(2).rounds[2].opponent, 1);
+    EXPECT_EQ(d.t().P(3).rounds[2].opponent, 4);
+
+    // With a rating that moves Ash to rank 4, Beech and Cedar are 1 and 2.
+    Revise moved("1<Enter><Down>1650<Up><Up><Up><Up><Up><Tab>  3<C-End>");
+    ASSERT_TRUE(moved.Run());
+    EXPECT_EQ(moved.t().P(4).name.Str(), "Ash");
+    EXPECT_EQ(moved.t().message_line, "Revisions accepted. Entries that disagree: round 2 rank 1, round 2 rank 2.");
+
+    // A result mirrored, then the move renumbers both sides together.
+    Revise both("1<Enter><Down>1650<Up><Up><Up>L<C-End>y");
+    ASSERT_TRUE(both.Run());
+    ExpectInvariants(both.t());
+    const PlayerRecord& dogwood = both.t().P(3);
+    ASSERT_EQ(dogwood.name.Str(), "Dogwood");
+    EXPECT_EQ(dogwood.rounds[1].opponent, 4);
+    EXPECT_EQ(dogwood.rounds[1].result_code, 'W');
+    EXPECT_EQ(both.t().P(4).rounds[1].result_code, 'L');
+}
+
+// The message line holds what fits of a long list.
+TEST(Revise, RevisionMessageFitsTheRow) {
+    EXPECT_EQ(RevisionMessage({}), "Revisions accepted.");
+    std::vector<EntryRef> many;
+    for (int r = 1; r <= 8; ++r) many.push_back({r, 100 + r});
+    const std::string m = RevisionMessage(many);
+    EXPECT_LE(m.size(), 80u);
+    EXPECT_EQ(m.substr(m.size() - 4), " ...");
+    EXPECT_EQ(m.substr(0, 61), "Revisions accepted. Entries that disagree: round 1 rank 101, ");
 }
 
 TEST(Revise, PlayerDataTexts) {

@@ -96,7 +96,8 @@ TEST_F(EventSafety, RevisingAWithdrawnPlayersEarlierResultCarriesIntoHisLaterSco
     } cases[] = {{"L", 0}, {"D", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.revised);
-        const std::string revise = std::string("<S-F5>1<Enter><Up><Up>") + c.revised + "<C-End>";
+        // n: her opponent's entry stays as it was.
+        const std::string revise = std::string("<S-F5>1<Enter><Up><Up>") + c.revised + "<C-End>n";
         Harness withdrawn(std::string(kRegisterAndPair) + "<F8>W<Down>W<Esc><F5>y<Enter><F8>W<Esc>" + revise);
         withdrawn.RunProgramToEnd();
         const Tournament& t = withdrawn.app.t;

@@ -109,13 +109,19 @@ TEST_F(RevisionEvent, RevisedRoundTwoEqualsTheCorrectEvent) {
     ASSERT_EQ(mends.size(), 2u);
 
     // Revised after round 4, each side on his own form: result row, round 2.
+    // The first form asks whether the opponent's entry is to match, answered
+    // n; the second then finds both sides agreeing and asks nothing.
     auto revise = [](int rank, char result) {
         return "<S-F5>" + std::to_string(rank) + "<Enter><Up><Up><Tab>" + std::string(1, result) + "<C-End>";
     };
     std::string revisions;
-    for (const auto& [rank, result] : mends) revisions += revise(rank, result);
+    for (const auto& [rank, result] : mends) revisions += revise(rank, result) + (revisions.empty() ? "n" : "");
     const Tournament& revised_state = Run(mistaken_keys + revisions + ReportKeys());
     const auto revised = Reports();
+
+    // One form alone, answering y (Enter): the opponent's entry is mirrored.
+    Run(mistaken_keys + revise(mends[0].first, mends[0].second) + "<Enter>" + ReportKeys());
+    const auto mirrored = Reports();
 
     // The same games entered correctly from the start: round 2 right, rounds
     // 3 and 4 paired by hand as they were played.
@@ -129,6 +135,7 @@ TEST_F(RevisionEvent, RevisedRoundTwoEqualsTheCorrectEvent) {
     for (std::size_t i = 0; i < correct.size(); ++i) {
         ASSERT_FALSE(correct[i].empty()) << kReportFiles[i];
         EXPECT_EQ(revised[i], correct[i]) << kReportFiles[i];
+        EXPECT_EQ(mirrored[i], correct[i]) << kReportFiles[i];
     }
     EXPECT_NE(unrevised[0], correct[0]);  // the mistake showed before the revision
     EXPECT_NE(unrevised.back(), correct.back());  // and round 5 would have been paired otherwise

@@ -214,7 +214,10 @@ private:
             s += "<Enter>";
             at = (to + 1) % rows;
         }
-        return s + Pick<std::string>({"<C-End>", "<C-End>", "<C-End>", "<Esc>"});
+        // An accepted form may ask whether the opponents' entries are to
+        // match: y or n answers it (keys the main menu ignores when no
+        // question came); after a bare Ctrl-End the next key does.
+        return s + Pick<std::string>({"<C-End>y", "<C-End>n", "<C-End>", "<Esc>"});
     }
     std::string ProfileName() { return Pick<std::string>({"swiss.pro", "swiss.pro", "club.pro", "missing.pro", ""}); }
     std::string Number(int lo, int hi) { return Chance(80) ? std::to_string(Between(lo, hi)) : Pick<std::string>({"", "0", "x"}); }
