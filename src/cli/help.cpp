@@ -168,7 +168,7 @@ std::string HelpText() {
     }
     out +=
         "\n"
-        "DATAFILE is any file Brevanto saves (F3), such as open.reg or open.3c.\n"
+        "DATAFILE is any file Brevanto saves (F3), such as open.reg or open.3C.\n"
         "\n"
         "Environment:\n"
         "  BREVANTO_PRINTER  the printer port: a device or file path (bytes appended\n"
@@ -181,8 +181,9 @@ std::string HelpText() {
         "Files:\n"
         "  swiss.pro         the options profile read at start-up and by every\n"
         "                    command (current directory)\n"
-        "  NAME.reg          the data file as saved after registration; NAME.3c and\n"
-        "  NAME.3a           after round 3 is complete and after it is paired\n"
+        "  NAME.reg          the data file as saved after registration; NAME.3C and\n"
+        "  NAME.3A           after round 3 is complete and after it is paired (the\n"
+        "                    names F3 offers; names are case-sensitive)\n"
         "  club.txt          the club list of Ctrl-F1 in the registration form\n"
         "  brevanto-recovery.dat\n"
         "                    the unsaved data of a run that ended (current\n"

@@ -1,5 +1,6 @@
 #include "files/introduction.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -72,7 +73,15 @@ public:
     virtual ~PageSource() = default;
     // The lines of `page`; `next` says it follows the page shown last.
     virtual std::vector<std::string> Page(int page, bool next) = 0;
+    // The last page that holds text (1 for an empty text): where End goes.
+    virtual int LastPage() = 0;
 };
+
+// The page of the text's last line, within 1..21.
+int LastPageOf(std::size_t lines) {
+    const int pages = static_cast<int>((std::min<std::size_t>(lines, kIntroLines) + kIntroPageLines - 1) / kIntroPageLines);
+    return std::max(pages, 1);
+}
 
 class MemoryPages : public PageSource {
 public:
@@ -83,6 +92,7 @@ public:
         for (std::size_t i = first; i < first + kIntroPageLines && i < lines_.size(); ++i) out.push_back(lines_[i]);
         return out;
     }
+    int LastPage() override { return LastPageOf(lines_.size()); }
 
 private:
     std::vector<std::string> lines_;
@@ -102,6 +112,18 @@ public:
             out.push_back(line);
         return out;
     }
+    // Counted once, by reading the file through to its 504th line; the
+    // next page is read from the start again.
+    int LastPage() override {
+        if (last_page_ == 0) {
+            std::size_t lines = 0;
+            std::string line;
+            File f(std::fopen(path_.c_str(), "rb"));
+            while (f && lines < static_cast<std::size_t>(kIntroLines) && ReadTextLine(f.get(), line)) ++lines;
+            last_page_ = LastPageOf(lines);
+        }
+        return last_page_;
+    }
 
 private:
     void Reopen() {
@@ -113,6 +135,7 @@ private:
     App& app_;
     std::string path_;
     File file_;
+    int last_page_ = 0;
 };
 
 }  // namespace
@@ -189,7 +212,7 @@ void ShowIntroduction(App& app, const std::vector<std::string>& places) {
         int to = k == key::kEnter || k == Ext(key::kPgDn) ? page + 1
                  : k == Ext(key::kPgUp)                   ? page - 1
                  : k == Ext(key::kHome)                   ? 1
-                                                          : kIntroPages;
+                                                          : source->LastPage();
         next = to == page + 1 && to <= kIntroPages;
         page = WrapPage(to);
     }

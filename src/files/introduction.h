@@ -1,7 +1,8 @@
 // The introduction viewer (F1): pages through the text brevintr.doc on the
 // full screen, 24 lines a page with a footer on row 25, pages 1 to 21 (the
 // text holds at most 504 lines; the page number wraps within 1..21 whatever
-// the file's length). Lines longer than 80 characters are cut.
+// the file's length). End goes to the last page that holds text. Lines
+// longer than 80 characters are cut.
 //
 // Normally the whole text is read into memory first. A file larger than the
 // memory the text may take (504 lines of 80 characters) is read page by page

@@ -763,6 +763,10 @@ TEST(CommandLineHelp, NamesEveryModeOptionAndSetting) {
     for (const char* word : {"export trf", "--tiebreak", "--rows N", "--rounds N", "--format listing", "--format text", "--format html", "-o FILE",
                              "--keys", "--profile", "BREVANTO_PRINTER", "swiss.pro", "brevintr.doc", "Exit codes"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    // The data-file names it gives are the ones the save offers: the round's
+    // letter upper case, since names are case-sensitive.
+    EXPECT_NE(help.out.find("open.3C"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(help.out, std::regex(R"(\.\d{1,2}[ac]\b)"))) << help.out;
     Outcome version = Invoke({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_TRUE(std::regex_match(version.out, std::regex("brevanto \\d+\\.\\d+\\.\\d+\n"))) << version.out;

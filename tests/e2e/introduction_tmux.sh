@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of F1 on the real program in a private tmux server: with
 # no brevintr.doc in the directory it was started in, the program finds the
-# text it was built with; PgDn, End and Home page through it and Esc brings
-# the main menu back. Then a director's own brevintr.doc in the current
+# text it was built with; PgDn, End (to the last page of text) and Home page
+# through it and Esc brings the main menu back. Then a director's own brevintr.doc in the current
 # directory is shown in its place.
 #   tests/e2e/introduction_tmux.sh PATH/TO/brevanto
 set -u
@@ -29,7 +29,8 @@ send PageDown
 wait_for "---Page 2---"
 wait_for "1. WHAT BREVANTO IS"
 send End
-wait_for "---Page 21---"
+wait_for "---Page 18---"
+wait_for "10. OPTIONS"
 send Home
 wait_for "---Page 1---"
 send Escape

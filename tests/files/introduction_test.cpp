@@ -2,7 +2,10 @@
 // given in bad shapes, where it is looked for; and the shipped text itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "files/introduction.h"
@@ -54,23 +57,35 @@ protected:
 };
 
 TEST_F(Introduction, PagesOfAShortText) {
-    // 30 lines: page 1 holds 1-24, page 2 25-30, pages 3 to 21 are empty.
+    // 30 lines: page 1 holds 1-24, page 2 25-30, pages 3 to 21 are empty;
+    // End goes to page 2, the last with text.
     WriteFile("brevintr.doc", NumberedText(30, 10));
-    auto s = View("<snap><PgDn><snap><End><snap><PgDn><snap><PgUp><snap><Enter><snap>x<F3><Esc>");
-    ASSERT_EQ(s.size(), 6u);
+    auto s = View("<snap><PgDn><snap><End><snap><PgUp><snap><PgUp><snap><Enter><snap><End><PgDn><snap>x<F3><Esc>");
+    ASSERT_EQ(s.size(), 7u);
     EXPECT_EQ(Row(s[0], 1), Padded("0001xxxxxx"));
     EXPECT_EQ(Row(s[0], 24), Padded("0024xxxxxx"));
     EXPECT_EQ(Row(s[0], 25), Footer(1, false));
     EXPECT_EQ(Row(s[1], 1), Padded("0025xxxxxx"));
     EXPECT_EQ(Row(s[1], 6), Padded("0030xxxxxx"));
     EXPECT_EQ(Row(s[1], 7), Padded(""));
-    EXPECT_EQ(Row(s[2], 1), Padded(""));                 // End: page 21
-    EXPECT_EQ(Row(s[2], 25), Footer(21, false));
-    EXPECT_EQ(s[3], s[0]);                               // PgDn from 21: page 1
-    EXPECT_EQ(Row(s[4], 25), Footer(21, false));         // PgUp on page 1: page 21
-    EXPECT_EQ(s[5], s[0]);                               // Enter is PgDn
-    EXPECT_EQ(h->ScreenText(), s[5]);                     // other keys change nothing
+    EXPECT_EQ(s[2], s[1]);                               // End: page 2
+    EXPECT_EQ(s[3], s[0]);                               // PgUp
+    EXPECT_EQ(Row(s[4], 1), Padded(""));                 // PgUp on page 1: page 21
+    EXPECT_EQ(Row(s[4], 25), Footer(21, false));
+    EXPECT_EQ(s[5], s[0]);                               // Enter is PgDn, 21 wraps to 1
+    EXPECT_EQ(Row(s[6], 25), Footer(3, false));          // PgDn after End: the empty page 3
+    EXPECT_EQ(h->ScreenText(), s[6]);                     // other keys change nothing
     EXPECT_EQ(t().message_line, "");
+
+    // Read page by page (30 lines of 2000 characters are too big for the
+    // memory the text may take), End goes to the same page 2.
+    WriteFile("brevintr.doc", NumberedText(30, 2000));
+    s = View("<End><snap><PgUp><snap><End><snap><Esc>");
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(Row(s[0], 25), Footer(2, true));
+    EXPECT_EQ(Row(s[0], 1).substr(0, 4), "0025");
+    EXPECT_EQ(Row(s[1], 1).substr(0, 4), "0001");
+    EXPECT_EQ(s[2], s[0]);
 }
 
 TEST_F(Introduction, BothModesShowTheSamePages) {
@@ -161,7 +176,8 @@ TEST_F(Introduction, F1OnTheMainMenuFindsTheShippedText) {
     EXPECT_EQ(Row(snaps[0], 25), Footer(1, false));
 }
 
-// The shipped text: within the viewer's limits, and it covers what a
+// The shipped text: within the viewer's limits (ASCII, 75 columns, so it
+// reads the same in any terminal and printed), and it covers what a
 // director needs (every main-menu key, every tie-break method, the files
 // and the printer setting).
 TEST(IntroductionText, FitsAndCovers) {
@@ -172,7 +188,7 @@ TEST(IntroductionText, FitsAndCovers) {
     int count = 0;
     for (std::string line; std::getline(lines, line);) {
         ++count;
-        EXPECT_LE(line.size(), 80u) << "line " << count;
+        EXPECT_LE(line.size(), 75u) << "line " << count;
         for (char c : line) EXPECT_TRUE(c >= 32 && c < 127) << "line " << count;
     }
     EXPECT_LE(count, kIntroLines);
@@ -187,6 +203,57 @@ TEST(IntroductionText, FitsAndCovers) {
                                "Average opposition", "Performance ratings of opposition",
                                "Opposition cumulative scores", "always cuts both"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle;
+}
+
+// What the text tells a director must hold: its contents name the pages the
+// sections start on and the page End goes to, the file names it gives are
+// ones the program offers (their round letters upper case), and the faults
+// it once had stay out.
+TEST(IntroductionText, TellsTheProgramAsItIs) {
+    std::ifstream in(std::string(BREVANTO_SOURCE_DIR) + "/data/brevintr.doc", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    // "     4. Pairing a round....... 7" names the page "4. PAIRING A ROUND"
+    // starts on.
+    const std::regex entry(R"(^ +(\d+)\. ([A-Za-z ,]+?)\.{3,} *(\d+)$)");
+    int entries = 0, last_contents_page = 0;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        if (!std::regex_match(line, m, entry)) continue;
+        ++entries;
+        std::string heading = m[1].str() + ". " + m[2].str();
+        for (char& c : heading) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const auto at = std::find(lines.begin(), lines.end(), heading);
+        ASSERT_NE(at, lines.end()) << heading;
+        const int page = static_cast<int>(at - lines.begin()) / kIntroPageLines + 1;
+        EXPECT_EQ(page, std::stoi(m[3].str())) << heading;
+        last_contents_page = std::max(last_contents_page, page);
+    }
+    EXPECT_EQ(entries, 10);
+    // End goes to the last page of text, and the text says so.
+    EXPECT_NE(text.find("End: the last page."), std::string::npos);
+    EXPECT_EQ(text.find("page 21"), std::string::npos);
+    EXPECT_GE((static_cast<int>(lines.size()) + kIntroPageLines - 1) / kIntroPageLines, last_contents_page);
+
+    // A data file name with its round: the letter as the save offers it.
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"(\.\d{1,2}[ac]\b)")));
+    // Phrases are looked for with the line breaks and indents as blanks.
+    std::string prose;
+    for (char c : text)
+        if (c != ' ' && c != '\n')
+            prose += c;
+        else if (!prose.empty() && prose.back() != ' ')
+            prose += ' ';
+    for (const char* said : {"Ctrl-End", "negative number", "computer", "first save offers no name",
+                             "case-sensitive", "Pairs set. Unable to maintain Swiss system rules.",
+                             "each player's best single upset", "except H", "66-line",
+                             "the time controls are printed under it on the"})
+        EXPECT_NE(prose.find(said), std::string::npos) << said;
+    for (const char* fault : {"never meet twice", "ten largest single upsets", "Each report asks first"})
+        EXPECT_EQ(prose.find(fault), std::string::npos) << fault;
 }
 
 }  // namespace
