@@ -36,6 +36,9 @@ if have_cmd dpkg-query; then
     have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
     have_pkg libncurses-dev || have_pkg libncursesw5-dev || need+=(libncurses-dev)
     have_pkg ncurses-term || need+=(ncurses-term)
+    # The locale sources localedef builds the character-set test's ISO-8859-1
+    # locale from.
+    have_pkg locales || need+=(locales)
     if [ "$fuzz" = 1 ]; then
         have_cmd clang++ || need+=(clang)
         have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need+=(libclang-rt-14-dev)

@@ -64,6 +64,40 @@ std::string Cp437ToUtf8(std::string_view bytes) {
     return out;
 }
 
+char AsciiStandIn(unsigned char b) {
+    // Bytes 128..175 and 224..255: letters without their accents, Greek
+    // letters by their Latin look-alikes, signs by the nearest ASCII one.
+    static constexpr char kLetters[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--%%!<>";
+    static constexpr char kSigns[] = "asGpSsutFOOd8fen=+><||/~o..vn2# ";
+    if (b >= 32 && b < 127) return static_cast<char>(b);
+    if (b >= 128 && b < 176) return kLetters[b - 128];
+    if (b >= 224) return kSigns[b - 224];
+    if (b == 179 || b == 186 || (b >= 180 && b <= 182) || b == 185 || b == 195 || b == 198 || b == 199 ||
+        b == 204 || b == 221 || b == 222)
+        return '|';
+    if (b == 196 || b == 205) return '-';
+    if (b >= 176 && b <= 223) return '#';  // corners, crossings, blocks
+    switch (b) {
+        case 0: return ' ';
+        case 16: case 26: return '>';
+        case 17: case 27: return '<';
+        case 24: case 30: return '^';
+        case 25: case 31: return 'v';
+        default: return '?';
+    }
+}
+
+std::array<char32_t, 256> TerminalGlyphs(const std::function<bool(char32_t)>& shows) {
+    std::array<char32_t, 256> glyphs{};
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        const char32_t own = Cp437ToUnicode(byte);
+        glyphs[static_cast<std::size_t>(b)] =
+            own < 128 || shows(own) ? own : static_cast<char32_t>(static_cast<unsigned char>(AsciiStandIn(byte)));
+    }
+    return glyphs;
+}
+
 int Cp437FromUnicode(char32_t cp) {
     for (int b = 128; b < 256; ++b)
         if (Cp437ToUnicode(static_cast<unsigned char>(b)) == cp) return b;

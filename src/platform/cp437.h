@@ -2,6 +2,8 @@
 // sending listings to a spooler that expects UTF-8.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,15 @@ void AppendUtf8(std::string& out, char32_t cp);
 std::string Cp437ToUtf8(std::string_view bytes);
 // The CP437 byte (128..255) that shows the code point, or -1 when none does.
 int Cp437FromUnicode(char32_t cp);
+// What stands for a CP437 byte on a terminal without its glyph, one ASCII
+// character: a letter without its accent ("e" for e acute), "|", "-" or
+// "#" for the box lines and blocks, the nearest sign otherwise.
+char AsciiStandIn(unsigned char byte);
+// The character each CP437 byte is drawn as on a terminal whose character
+// set has the code points `shows` accepts (each taking one column): its own
+// glyph where it has it, its ASCII stand-in where not.
+std::array<char32_t, 256> TerminalGlyphs(const std::function<bool(char32_t)>& shows);
+
 // The well-formed UTF-8 character of two to four bytes that starts at
 // `bytes[at]`: its length, with the code point in `cp`; 0 when none starts
 // there (an ASCII byte, a stray or overlong byte, a surrogate, a cut end).

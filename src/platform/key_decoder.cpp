@@ -118,7 +118,20 @@ TerminalFamily FamilyFromTerm(std::string_view term) {
     return kXtermFamily;
 }
 
-KeyDecoder::KeyDecoder(TerminalFamily family, bool utf8) : family_(family), utf8_(utf8) {}
+KeyDecoder::KeyDecoder(TerminalFamily family, bool utf8) : family_(family), utf8_(utf8) {
+    // Latin-1: each byte is its own code point.
+    for (int b = 128; b < 256; ++b) {
+        const int key = Cp437FromUnicode(static_cast<char32_t>(b));
+        high_keys_[static_cast<std::size_t>(b - 128)] = static_cast<std::uint8_t>(key > 0 ? key : 0);
+    }
+}
+
+KeyDecoder::KeyDecoder(TerminalFamily family, const std::array<char32_t, 128>& high) : family_(family), utf8_(false) {
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        const int key = high[i] == 0 ? -1 : Cp437FromUnicode(high[i]);
+        high_keys_[i] = static_cast<std::uint8_t>(key > 0 ? key : 0);
+    }
+}
 
 int KeyDecoder::Lookup(std::string_view seq) const {
     int best = 0;
@@ -241,8 +254,7 @@ void KeyDecoder::Process(unsigned char byte) {
     }
     if (byte >= 0x80) {
         if (!utf8_) {
-            int b = Cp437FromUnicode(byte);  // Latin-1: the byte is the code point
-            if (b > 0) keys_.push_back(b);
+            if (const int key = high_keys_[byte - 128]; key > 0) keys_.push_back(key);
             return;
         }
         // Lead bytes; C0, C1 (overlong) and F5..FF are never valid.

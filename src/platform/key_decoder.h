@@ -10,6 +10,7 @@
 // apart without a delay anyone notices.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -54,6 +55,10 @@ public:
     // `family` decides what a sequence means where the families disagree;
     // `utf8` says whether bytes above 127 are UTF-8 (else Latin-1).
     explicit KeyDecoder(TerminalFamily family = kXtermFamily, bool utf8 = true);
+    // A terminal whose character set has one byte per character:
+    // `high[b - 128]` is the code point byte b (128..255) stands for, 0 for
+    // none; it is the CP437 key of that character, or no key.
+    KeyDecoder(TerminalFamily family, const std::array<char32_t, 128>& high);
 
     // One byte received at `now_ms` (any monotonic milliseconds).
     Status Feed(unsigned char byte, std::int64_t now_ms);
@@ -82,6 +87,7 @@ private:
 
     TerminalFamily family_;
     bool utf8_;
+    std::array<std::uint8_t, 128> high_keys_{};  // single-byte set: CP437 key of bytes 128..255, 0 = none
     std::string buf_;         // an escape sequence under way
     bool discarding_ = false; // skipping the rest of an overlong sequence
     char32_t utf8_cp_ = 0;    // a UTF-8 character under way

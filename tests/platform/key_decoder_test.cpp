@@ -98,6 +98,17 @@ TEST(KeyDecoder, SequencesOfEachTerminalGiveThePcKeys) {
         EXPECT_EQ(Decode(c.family, c.bytes), c.keys) << "family " << c.family << " bytes " << testing::PrintToString(c.bytes);
     }
     EXPECT_EQ(Decode(kXtermFamily, "\xE9\xC4", false), (std::vector<int>{0x82, 0x8E}));  // Latin-1 terminal
+
+    // A terminal of another single-byte set: ISO-8859-15 has the euro sign
+    // (no CP437 key) where Latin-1 has the currency sign, and e acute where
+    // Latin-1 has it; a byte of no character is no key.
+    std::array<char32_t, 128> latin9{};
+    for (int b = 128; b < 256; ++b) latin9[static_cast<std::size_t>(b - 128)] = static_cast<char32_t>(b);
+    latin9[0xA4 - 128] = 0x20AC;
+    latin9[0xBD - 128] = 0x0153;
+    latin9[0x81 - 128] = 0;
+    KeyDecoder d(kXtermFamily, latin9);
+    EXPECT_EQ(Decode(d, "\xA4\xE9\x81\xBDx\xF1"), (std::vector<int>{0x82, 'x', 0xA4}));
 }
 
 TEST(KeyDecoder, EveryTableEntryDecodesForItsTerminals) {

@@ -129,16 +129,25 @@ int AnsiColor(int pc) {
     return (pc & 8) + kAnsi[pc & 7];
 }
 
-// What stands for a CP437 glyph where the terminal cannot show Unicode.
-wchar_t AsciiGlyph(unsigned char b) {
-    if (b >= 32 && b < 127) return b;
-    if (b == 179 || b == 186 || (b >= 180 && b <= 182) || b == 185 || b == 195 || b == 198 ||
-        b == 199 || b == 204 || b == 221 || b == 222)
-        return '|';
-    if (b == 196 || b == 205) return '-';
-    if (b >= 176 && b <= 223) return '#';  // corners, crossings, blocks
-    if (b == 171) return '%';             // the one-half sign
-    return b == 0 ? ' ' : '?';
+// Whether the locale's character set has the character, in one column.
+bool LocaleShows(char32_t cp) {
+    const auto wc = static_cast<wchar_t>(cp);
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return std::wcrtomb(bytes, wc, &state) != static_cast<std::size_t>(-1) && wcwidth(wc) == 1;
+}
+
+// The code points of bytes 128..255 in the locale's single-byte character
+// set (0 where a byte is no character).
+std::array<char32_t, 128> LocaleHighBytes() {
+    std::array<char32_t, 128> high{};
+    for (int b = 128; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        wchar_t wc = 0;
+        std::mbstate_t state{};
+        if (std::mbrtowc(&wc, &byte, 1, &state) == 1) high[static_cast<std::size_t>(b - 128)] = static_cast<char32_t>(wc);
+    }
+    return high;
 }
 
 }  // namespace
@@ -352,11 +361,15 @@ std::unique_ptr<Terminal> Terminal::Open() {
         return nullptr;
     }
     // Only the character type: curses needs it for the wide characters, while
-    // numbers in files and listings must keep the C locale's format.
+    // numbers in files and listings must keep the C locale's format. A
+    // locale of plain ASCII (LANG=C or POSIX, or one not installed) says
+    // nothing about the terminal, and today's terminals take UTF-8; a
+    // locale that names another character set (ISO-8859-1 and the like)
+    // is the terminal's, and the screen is drawn in it.
     std::setlocale(LC_CTYPE, "");
-    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    if (!utf8 && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
-        utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const bool multibyte = MB_CUR_MAX > 1;
 
     g_sig.have_saved_mode = tcgetattr(STDIN_FILENO, &g_sig.saved_mode) == 0;
     SCREEN* scr = newterm(nullptr, stdout, stdin);
@@ -382,7 +395,9 @@ std::unique_ptr<Terminal> Terminal::Open() {
     leaveok(stdscr, FALSE);
 
     std::unique_ptr<Terminal> t(new Terminal);
-    t->impl_ = std::make_unique<Impl>(KeyDecoder(FamilyFromTerm(term_name), utf8));
+    const TerminalFamily family = FamilyFromTerm(term_name);
+    // A multibyte set other than UTF-8 is read as Latin-1, as before.
+    t->impl_ = std::make_unique<Impl>(utf8 || multibyte ? KeyDecoder(family, utf8) : KeyDecoder(family, LocaleHighBytes()));
     Impl& im = *t->impl_;
     im.term = scr;
     if (has_colors()) {
@@ -390,12 +405,10 @@ std::unique_ptr<Terminal> Terminal::Open() {
         im.colors = true;
         im.colors16 = COLORS >= 16;
     }
-    for (int b = 0; b < 256; ++b) {
-        auto ch = static_cast<unsigned char>(b);
-        wchar_t g = utf8 ? static_cast<wchar_t>(Cp437ToUnicode(ch)) : AsciiGlyph(ch);
-        if (utf8 && wcwidth(g) != 1) g = L'?';
-        im.glyph[static_cast<std::size_t>(b)] = g;
-    }
+    // Each byte in the terminal's character set where it has the glyph, an
+    // ASCII stand-in where not, so every cell takes one column.
+    const std::array<char32_t, 256> glyphs = TerminalGlyphs(LocaleShows);
+    for (std::size_t b = 0; b < glyphs.size(); ++b) im.glyph[b] = static_cast<wchar_t>(glyphs[b]);
 
     g_sig.tty_out = STDOUT_FILENO;
     g_sig.reset_len = 0;
