@@ -1,6 +1,7 @@
 // The keystroke soak: seeded random key scripts, plausible enough to get
 // deep into every main-menu entry and dialogue (registration with its club
-// list and import keys, saves and retrieves, the directory, pairings with
+// list and import keys, fields that fill the table with late entries typed
+// into it, saves and retrieves, the directory, pairings with
 // byes and pairings by hand, results with forfeits, exchanges and
 // adjournments, withdrawals and re-entries, revisions, the options menus and
 // their reports, every listing to a text file), run through the whole
@@ -56,7 +57,9 @@ public:
         saves_ = 0;
         std::string s = "x";
         const int activities = Between(8, 60);
-        // Most events start with a field of players.
+        // Most events start with a field of players; some with one that
+        // fills the table, or nearly.
+        if (Chance(8)) s += FullField() + "<Esc>n";
         if (Chance(85)) s += Registration() + Registration() + "<Esc>n";
         for (int i = 0; i < activities; ++i) s += Activity() + "<Esc>n";
         if (Chance(30)) s += "<Esc>y";  // else the keys run out
@@ -125,6 +128,23 @@ private:
             else s += Pick<std::string>({"x", "<PgDn>", "1"});
         }
         return s + "<Esc>" + Pick<std::string>({"y", "n"});
+    }
+    // A large field: an import that fills the table (full.csv) or all but
+    // a few places of it (near.txt), the club list and the form filling
+    // it, and players typed after that; then often round 1 paired and late
+    // entries typed into the full table.
+    std::string FullField() {
+        std::string s = "<F2><C-F2>y" + Pick<std::string>({"near.txt", "near.txt", "full.csv"}) + "<Enter>x";
+        if (Chance(40)) s += "<C-F1>" + Keys({"<Enter>y", "<Enter><Enter>", "<Down>"}, 1, 4) + "<Esc>n";
+        for (int n = Between(1, 8); n > 0; --n) s += Name() + "<Enter>" + Rating() + "<C-End>";
+        s += "<Esc>";
+        if (Chance(60)) {
+            s += "<Esc>n<F5>y<Enter><F2>";
+            for (int n = Between(1, 6); n > 0; --n)
+                s += Name() + "<Enter>" + Rating() + "<C-End>" + Pick<std::string>({"F", "H", "Z"});
+            s += "<Esc>";
+        }
+        return s;
     }
     // The pre-registration import (it resets the event): the warning, the
     // file name, the closing "Press any key".
@@ -306,7 +326,8 @@ std::string RevisedFile() {
 
 // The files the dialogues read: a club list (with a name the generator also
 // registers), a second one, one with a bad rating, pre-registration files in
-// both layouts, and an options profile.
+// both layouts (two of them fields that fill the table, or nearly), and an
+// options profile.
 struct DialogueFiles {
     std::vector<std::pair<std::string, std::string>> files;
 };
@@ -343,6 +364,18 @@ DialogueFiles MakeDialogueFiles() {
     profile.title = "Club Swiss";
     f.files.push_back({"club.pro", EncodeProfile(profile)});
     f.files.push_back({"bad.csv", "name,rating\r\nEd,1500\r\nFay,high\r\n"});
+    // A field that fills the table, and one three places short of it.
+    std::string full = "name,rating\r\n";
+    for (int i = 1; i <= kMaxPlayers; ++i) full += "F" + std::to_string(i) + "," + std::to_string(2400 - i) + "\r\n";
+    f.files.push_back({"full.csv", full});
+    std::vector<PlayerTextEntry> near;
+    for (int i = 1; i <= kMaxPlayers - 3; ++i) {
+        PlayerTextEntry e;
+        e.name = "N" + std::to_string(i);
+        e.rating = 2500 - i;
+        near.push_back(e);
+    }
+    f.files.push_back({"near.txt", WritePlayerText(near, "")});
     return f;
 }
 
@@ -350,6 +383,7 @@ struct Outcome {
     bool ok = true;
     std::string why;
     long keys = 0;
+    bool full = false;  // the script ended with the table full
 };
 
 // Runs one script in a fresh folder and checks it: no broken tournament
@@ -373,6 +407,7 @@ Outcome RunOne(const std::string& script, const std::string& revised, const Dial
     } catch (const std::exception& e) {
         return {false, e.what(), out.keys};
     }
+    out.full = h.app.t.player_count >= kMaxPlayers;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("sv", 0) != 0 && name != kRecoveryFileName) continue;
@@ -394,21 +429,22 @@ TEST(Soak, RandomKeyScriptsNeverBreakTheTournamentOrItsFiles) {
     const auto start = std::chrono::steady_clock::now();
     const std::string revised = RevisedFile();
     const DialogueFiles dialogue_files = MakeDialogueFiles();
-    long long run = 0, keys = 0, failures = 0;
+    long long run = 0, keys = 0, failures = 0, full = 0;
     for (unsigned long long seed = first; run < scripts; ++seed, ++run) {
         if (run >= floor && std::chrono::steady_clock::now() - start > limit) break;
         ScriptGenerator gen(seed);
         const std::string script = gen.Script();
         Outcome o = RunOne(script, revised, dialogue_files);
         keys += o.keys;
+        full += o.full;
         if (!o.ok) {
             ++failures;
             ADD_FAILURE() << "seed " << seed << ": " << o.why << "\n  script: " << script;
             if (failures >= 5) break;
         }
     }
-    std::printf("soak: %lld scripts, %lld keys, %lld failures (seeds %llu..%llu)\n", run, keys, failures, first,
-                first + static_cast<unsigned long long>(run) - 1);
+    std::printf("soak: %lld scripts, %lld keys, %lld ended at a full table, %lld failures (seeds %llu..%llu)\n", run,
+                keys, full, failures, first, first + static_cast<unsigned long long>(run) - 1);
     if (failures < 5) {
         EXPECT_GE(run, floor) << "the soak stopped before its floor of scripts";
     }
