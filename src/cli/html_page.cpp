@@ -71,7 +71,8 @@ std::string AfterRound(const Tournament& t) {
 // A table of more than seven rounds is printed landscape (on either paper),
 // where its cells keep a readable size.
 std::string Page(const Tournament& t, std::string_view heading, std::string_view head_row,
-                 std::string_view body_rows, bool wide = false, const std::vector<std::string>& notes = {}) {
+                 std::string_view body_rows, bool wide, const std::vector<std::string>& notes,
+                 const PageFrame& frame) {
     std::string title = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     // Phones lay the page out at their own width instead of a desktop's.
@@ -79,13 +80,13 @@ std::string Page(const Tournament& t, std::string_view heading, std::string_view
     page += "<title>" + HtmlText(title) + " - " + HtmlText(heading) + "</title>\n";
     page += "<style>\n" + std::string(kStyle);
     if (wide) page += "@media print{@page{size:landscape}}\n";
-    page += "</style>\n</head>\n<body>\n";
+    page += "</style>\n" + frame.head + "</head>\n<body>\n" + frame.top;
     if (!t.tournament_title.Empty()) page += "<h1>" + HtmlText(t.tournament_title.View()) + "</h1>\n";
     page += "<h2>" + HtmlText(heading) + " : " + HtmlText(t.file_base_name.View()) + "</h2>\n";
     for (const std::string& note : notes) page += "<p>" + note + "</p>\n";
     page += "<div class=\"table\">\n<table>\n<thead>\n<tr>" + std::string(head_row) + "</tr>\n</thead>\n<tbody>\n";
     page += body_rows;
-    page += "</tbody>\n</table>\n</div>\n</body>\n</html>\n";
+    page += "</tbody>\n</table>\n</div>\n" + frame.bottom + "</body>\n</html>\n";
     return page;
 }
 
@@ -106,8 +107,15 @@ std::string HtmlText(std::string_view cp437) {
     return out;
 }
 
+std::string SimplePage(std::string_view title, std::string_view body_html, const PageFrame& frame) {
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + std::string(title) +
+           "</title>\n<style>\n" + std::string(kStyle) + "</style>\n" + frame.head + "</head>\n<body>\n" + frame.top +
+           std::string(body_html) + frame.bottom + "</body>\n</html>\n";
+}
+
 std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
-                          const std::vector<StandingsRow>& rows) {
+                          const std::vector<StandingsRow>& rows,
+                         const PageFrame& frame) {
     const int R = t.rounds_complete;
     std::string head = Th("No.") + Th("Name") + Th(t.team_tournament ? "Team" : "Rating");
     for (int r = 1; r <= R; ++r) head += Th("Rd " + std::to_string(r));
@@ -125,10 +133,11 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
     }
     std::vector<std::string> notes{AfterRound(t)};
     if (std::string chain = TieBreakChainLine(choice); !chain.empty()) notes.push_back(HtmlText(chain));
-    return Page(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, body, R > 7, notes);
+    return Page(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, body, R > 7, notes, frame);
 }
 
-std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows) {
+std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows,
+                         const PageFrame& frame) {
     const int C = t.current_round;
     const int R = t.rounds_complete;
     std::string head = Th("No.") + Th("Name") + Th("Rating") + Th("ID") + Th("Team");
@@ -146,10 +155,11 @@ std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>
         }
         body += Td(CellText(row.total), true) + "</tr>\n";
     }
-    return Page(t, "Cross Table", head, body, C > 7, {AfterRound(t)});
+    return Page(t, "Cross Table", head, body, C > 7, {AfterRound(t)}, frame);
 }
 
-std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows) {
+std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows,
+                         const PageFrame& frame) {
     // Board numbers appear where the listing shows them; the result column
     // holds the two players' round marks once a result is in.
     const bool numbered = t.board_numbers != 0;
@@ -174,10 +184,43 @@ std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& row
     }
     std::string heading = "Pairings for round " + std::to_string(t.current_round);
     if (!t.time_controls.Empty()) heading += " (time controls " + t.time_controls.Str() + ")";
-    return Page(t, heading, head, body);
+    return Page(t, heading, head, body, false, {}, frame);
 }
 
-std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows) {
+namespace {
+
+// Half points as a player reads them: "1", "½", "0", "1½".
+std::string Points(int halves) {
+    std::string text = halves >= 2 || halves % 2 == 0 ? std::to_string(halves / 2) : "";
+    if (halves % 2 != 0) text += "\u00bd";
+    return text;
+}
+
+bool Forfeit(char code) { return code == 'X' || code == 'F' || code == 'Z'; }
+
+}  // namespace
+
+std::string RoundResultsPage(const Tournament& t, int round, const std::vector<RoundResultRow>& rows,
+                             const PageFrame& frame) {
+    std::string head = Th("White") + Th("Result") + Th("Black");
+    auto name = [&](int rank) {
+        std::string text = std::to_string(rank) + " " + HtmlText(t.P(rank).name.View());
+        if (t.team_tournament && t.P(rank).HasTeam()) text += " (" + HtmlText(t.P(rank).TeamCodeText()) + ")";
+        return text;
+    };
+    std::string body;
+    for (const RoundResultRow& row : rows) {
+        std::string result = Points(row.white_points);
+        if (row.black > 0) result += " - " + Points(row.black_points);
+        if (Forfeit(row.white_code) || Forfeit(row.black_code)) result += " forfeit";
+        if (row.white_code == ' ' || (row.black > 0 && row.black_code == ' ')) result.clear();
+        body += "<tr>" + Td(name(row.white)) + Td(result) + Td(row.black > 0 ? name(row.black) : "bye") + "</tr>\n";
+    }
+    return Page(t, "Results of round " + std::to_string(round), head, body, false, {}, frame);
+}
+
+std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows,
+                         const PageFrame& frame) {
     std::string head = Th("No.") + Th("Name") + Th("Color") + Th("Board") + Th("Opponent");
     std::string body;
     for (const AlphaPairingRow& row : rows) {
@@ -185,17 +228,19 @@ std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairin
                 Td(std::string(1, row.colour)) + Td(row.board > 0 ? std::to_string(row.board) : "-", true) +
                 Td(HtmlText(row.opponent)) + "</tr>\n";
     }
-    return Page(t, "Alphabetical Pairings List for round " + std::to_string(t.current_round), head, body);
+    return Page(t, "Alphabetical Pairings List for round " + std::to_string(t.current_round), head, body, false, {},
+                frame);
 }
 
-std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams) {
+std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams,
+                         const PageFrame& frame) {
     std::string head = Th("Place") + Th("Team") + Th("Score");
     std::string body;
     for (std::size_t i = 1; i < teams.size(); ++i) {
         body += "<tr>" + Td(std::to_string(i), true) + Td(HtmlText(Trimmed(teams[i].code))) +
                 Td(FormatHalves(teams[i].score, 0, 1), true) + "</tr>\n";
     }
-    return Page(t, "Team Standings", head, body, false, {AfterRound(t)});
+    return Page(t, "Team Standings", head, body, false, {AfterRound(t)}, frame);
 }
 
 }  // namespace brevanto

@@ -19,11 +19,33 @@ namespace brevanto {
 // A CP437 text as UTF-8 with & < > " ' escaped.
 std::string HtmlText(std::string_view cp437);
 
+// What a page adds around its table when it is part of a site (the live
+// pages and their published copy): more of the head (the viewport, the
+// phone's styles, a script), the links at the top of the body, and more
+// after the table. The report command's pages have none.
+struct PageFrame {
+    std::string head;
+    std::string top;
+    std::string bottom;
+};
+
+// A page of the same style around any body (already HTML): the site's index,
+// its poster and its notes where a report has nothing to show yet.
+std::string SimplePage(std::string_view title, std::string_view body_html, const PageFrame& frame);
+
 std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
-                          const std::vector<StandingsRow>& rows);
-std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows);
-std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows);
-std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows);
-std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams);
+                          const std::vector<StandingsRow>& rows,
+                         const PageFrame& frame = {});
+std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows,
+                         const PageFrame& frame = {});
+std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows,
+                         const PageFrame& frame = {});
+std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows,
+                         const PageFrame& frame = {});
+// The games of round `round` with their results (BuildRoundResultRows).
+std::string RoundResultsPage(const Tournament& t, int round, const std::vector<RoundResultRow>& rows,
+                             const PageFrame& frame = {});
+std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams,
+                         const PageFrame& frame = {});
 
 }  // namespace brevanto

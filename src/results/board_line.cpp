@@ -1,5 +1,6 @@
 #include "results/board_line.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/toolkit.h"
@@ -66,6 +67,34 @@ std::vector<PairingRow> BuildPairingRows(const Tournament& t) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<RoundResultRow> BuildRoundResultRows(const Tournament& t, int round) {
+    std::vector<RoundResultRow> games, alone;
+    if (round < 1 || round > kMaxRounds) return games;
+    for (int p = 1; p <= t.player_count; ++p) {
+        const RoundEntry& e = t.P(p).rounds[round];
+        const int o = e.opponent;
+        if (o < 1 || o > t.player_count) {
+            if (e.result_code != ' ') alone.push_back({p, 0, e.result_code, ' ', e.points, 0});
+            continue;
+        }
+        // Each game once, from the lower rank (or from the only side whose
+        // entry names the other), White first where the round has colours.
+        const RoundEntry& oe = t.P(o).rounds[round];
+        const bool both = oe.opponent == p;
+        if (p > o && both) continue;
+        const char o_code = both ? oe.result_code : ' ';
+        const int o_points = both ? oe.points : 0;
+        RoundResultRow row{p, o, e.result_code, o_code, e.points, o_points};
+        if (e.color < 0) row = {o, p, o_code, e.result_code, o_points, e.points};
+        games.push_back(row);
+    }
+    std::stable_sort(games.begin(), games.end(), [](const RoundResultRow& a, const RoundResultRow& b) {
+        return std::min(a.white, a.black) < std::min(b.white, b.black);
+    });
+    games.insert(games.end(), alone.begin(), alone.end());
+    return games;
 }
 
 void PrintPairings(App& app, Listing& out) {

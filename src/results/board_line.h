@@ -48,6 +48,22 @@ struct PairingRow {
 // The current round's boards in table order.
 std::vector<PairingRow> BuildPairingRows(const Tournament& t);
 
+// One game (or a round without an opponent) of a round whose results are
+// in, from the players' own entries for that round. `black` is 0 for a
+// player who had no opponent (a bye, a round not played).
+struct RoundResultRow {
+    int white = 0;  // ranks (in a double-blitz round, the lower rank)
+    int black = 0;
+    char white_code = ' ';  // result codes as stored (W D L & $ B H U X F Z)
+    char black_code = ' ';
+    int white_points = 0;   // half points
+    int black_points = 0;
+};
+
+// Every game of round `round` once, in the order of the better rank in it,
+// then each player without an opponent, by rank.
+std::vector<RoundResultRow> BuildRoundResultRows(const Tournament& t, int round);
+
 // The printed or dumped pairings of the current round on an open listing:
 // headings, then each board after 2 empty lines (board 1), 3 (boards 6, 11,
 // 16, ...) or 1 (the others). Ends the listing ("Finished dumping.") or
