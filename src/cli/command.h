@@ -58,6 +58,9 @@ public:
     std::vector<std::string> positional;
     // --profile FILE; empty when not given (swiss.pro when it is there).
     std::string profile;
+    // Every word after the command's words, as given (for a command that
+    // hands them over to another program).
+    std::vector<std::string> arguments;
 
     bool Given(const Option& option) const;
     // The option's value (the last one given); empty when not given.

@@ -100,6 +100,7 @@ std::string ChoiceList(const Option& option) {
 
 Invocation ParseArguments(const Command& command, std::span<const std::string> args) {
     Invocation invocation;
+    invocation.arguments.assign(args.begin(), args.end());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const Option* option = Spells(kProfileOption, arg) ? &kProfileOption : nullptr;

@@ -10,6 +10,8 @@ extern const Command kExportTrfCommand;  // cli/export_trf_command.cpp
 extern const Command kReportCommand;     // cli/report_command.cpp
 extern const Command kExplainCommand;    // cli/explain_command.cpp
 extern const Command kCheckCommand;      // cli/check_command.cpp
+extern const Command kServeCommand;      // cli/serve_command.cpp
+extern const Command kPublishCommand;    // cli/publish_command.cpp
 extern const Command kHelpCommand;       // cli/help.cpp
 extern const Command kVersionCommand;    // cli/help.cpp
 
@@ -20,6 +22,8 @@ constexpr const Command* kCommands[] = {
     &kReportCommand,
     &kExplainCommand,
     &kCheckCommand,
+    &kServeCommand,
+    &kPublishCommand,
     &kHelpCommand,
     &kVersionCommand,
 };

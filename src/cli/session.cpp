@@ -79,6 +79,13 @@ std::unique_ptr<Session> OpenSession(const Invocation& invocation, const std::st
     return s;
 }
 
+Options ProfileOptions(const Invocation& invocation) {
+    auto s = std::make_unique<Session>();
+    SetOptionDefaults(s->t.options, false);
+    ReadOptionsProfile(*s, invocation);
+    return s->t.options;
+}
+
 std::optional<int> TwoDigitNumber(const std::string& text) {
     const bool digits = !text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));

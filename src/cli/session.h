@@ -59,6 +59,10 @@ std::unique_ptr<Session> OpenSession(const Invocation& invocation, const std::st
 // nothing for any other text.
 std::optional<int> TwoDigitNumber(const std::string& text);
 
+// The report options of the invocation's profile over the defaults, read as
+// OpenSession reads them (a profile that cannot be taken throws Usage).
+Options ProfileOptions(const Invocation& invocation);
+
 // Writes `bytes` to the invocation's -o FILE or to `out`; the exit code.
 int Emit(const std::string& bytes, const Invocation& invocation, std::ostream& out, std::ostream& err);
 

@@ -13,7 +13,6 @@
 
 #include "cli/html_page.h"
 #include "files/data_file.h"
-#include "files/profile.h"
 #include "platform/files.h"
 #include "results/board_line.h"
 #include "standings/cross_table.h"
@@ -262,29 +261,6 @@ bool MayBeSection(std::string_view name) {
     if (name.empty() || name[0] == '.') return false;
     // The recovery file and the copy an earlier run's file is moved to.
     return name != "brevanto-recovery.dat" && name != "brevanto-recovery.old";
-}
-
-bool ReadSiteProfile(const std::string& folder, const std::string& path, Options& options, std::string& error) {
-    SetOptionDefaults(options, false);
-    const std::string file = path.empty() ? folder + "/" + kStartupProfile : path;
-    if (!FileExists(file)) {
-        if (path.empty()) return true;
-        error = "cannot find the profile " + file;
-        return false;
-    }
-    std::string bytes;
-    if (!ReadFileBytes(file, 1 << 20, bytes)) {
-        error = "cannot read the profile " + file;
-        return false;
-    }
-    ProfileSettings settings{options, "", ""};
-    ProfileRead read = DecodeProfile(bytes, settings);
-    if (!read.ok()) {
-        error = "the profile " + file + ": Error reading profile at line " + std::to_string(read.error_line) + ".";
-        return false;
-    }
-    options = settings.options;
-    return true;
 }
 
 LiveSite::LiveSite(std::string folder, SiteOptions options)

@@ -46,12 +46,6 @@ struct SiteOptions {
     bool poster = false;     // the index links the poster page
 };
 
-// The report options the pages are built with: the defaults, then those of
-// the profile `path` (named on purpose, so it must be there) or, when
-// `path` is empty, of swiss.pro in the folder when it is there. False with
-// the reason in `error` when the profile cannot be read or stops the reader.
-bool ReadSiteProfile(const std::string& folder, const std::string& path, Options& options, std::string& error);
-
 // One section as the index lists it.
 struct SectionSummary {
     std::string file;           // the data file's name in the folder

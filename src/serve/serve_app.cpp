@@ -16,63 +16,13 @@
 
 #include "cli/html_page.h"
 #include "cli/site.h"
+#include "cli/site_command.h"
 #include "serve/page_server.h"
 #include "serve/qr.h"
-#include "standings/tie_breaks.h"
 
 namespace brevanto {
 
 namespace {
-
-struct ServeUsage {
-    std::string message;
-};
-
-struct ServeArguments {
-    std::string folder = ".";
-    int port = 8080;
-    std::string bind;  // empty: every interface
-    std::string tie_breaks = std::string(kUsualTieBreakChain);
-    std::string profile;
-};
-
-ServeArguments ParseServeArguments(const std::vector<std::string>& args) {
-    ServeArguments a;
-    bool folder_given = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw ServeUsage{arg + " needs a value"};
-            return args[++i];
-        };
-        if (arg == "--port") {
-            const std::string v = value();
-            const bool digits = !v.empty() && v.size() <= 5 &&
-                                std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-            if (!digits || std::stoi(v) > 65535) throw ServeUsage{"--port takes a port number from 0 to 65535, not " + v};
-            a.port = std::stoi(v);
-        } else if (arg == "--bind") {
-            a.bind = value();
-            if (a.bind.empty()) throw ServeUsage{"the --bind address is empty"};
-        } else if (arg == "--tiebreak") {
-            const std::string v = value();
-            std::optional<std::string> chain = ParseTieBreakChain(v);
-            if (!chain) throw ServeUsage{"unknown tie-break list " + v + " (letters of " + std::string(kTieBreakMethods) + ", separated by commas)"};
-            a.tie_breaks = *chain;
-        } else if (arg == "--profile") {
-            a.profile = value();
-            if (a.profile.empty()) throw ServeUsage{"the profile file name is empty"};
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw ServeUsage{"unknown option " + arg};
-        } else if (!folder_given) {
-            a.folder = arg;
-            folder_given = true;
-        } else {
-            throw ServeUsage{"one folder only: " + arg};
-        }
-    }
-    return a;
-}
 
 std::string HostInUrl(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -122,27 +72,14 @@ std::string PosterPage(const std::string& title, const std::string& address, con
 }
 
 int RunServe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ServeArguments a;
+    ServeRequest a;
     try {
-        a = ParseServeArguments(args);
-    } catch (const ServeUsage& usage) {
+        a = ParseServeRequest(args);
+    } catch (const Usage& usage) {
         err << "brevanto: " << usage.message << " (brevanto --help)\n";
         return 2;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(a.folder, ec)) {
-        err << "brevanto: " << a.folder << " is not a folder (brevanto --help)\n";
-        return 2;
-    }
-    SiteOptions options;
-    options.live = true;
-    options.poster = true;
-    options.tie_breaks = a.tie_breaks;
     std::string error;
-    if (!ReadSiteProfile(a.folder, a.profile, options.options, error)) {
-        err << "brevanto: " << error << " (brevanto --help)\n";
-        return 2;
-    }
 
     // The signals end the server in a thread of their own: every other
     // thread has them blocked, so Ctrl-C and SIGTERM reach sigwait here.
@@ -154,7 +91,7 @@ int RunServe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    LiveSite site(a.folder, options);
+    LiveSite site(a.folder, a.site);
     PageServer server(site);
     if (!server.Listen(a.bind, a.port, error)) {
         err << "brevanto: " << error << "\n";

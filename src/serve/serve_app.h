@@ -3,6 +3,7 @@
 // until Ctrl-C or SIGTERM.
 //
 //   brevanto-serve [FOLDER] [--port N] [--bind ADDRESS] [--tiebreak M,S,C,O] [--profile FILE]
+// (the arguments of `brevanto serve`, parsed by the same table)
 #pragma once
 
 #include <iosfwd>
