@@ -156,11 +156,12 @@ PageFrame SectionFrame(const SiteOptions& options, const SectionSummary& summary
                        std::string_view page, const std::string& etag) {
     PageFrame frame;
     frame.head = std::string(kSiteStyle) + "<meta name=\"etag\" content=\"" + Escaped(etag) + "\">\n";
-    frame.top = "<nav><a href=\"../../index.html\">All sections</a>";
+    // A blank after each link: where the line may break on a phone.
+    frame.top = "<nav><a href=\"../../index.html\">All sections</a>\n";
     for (std::string_view name : SectionPageNames(team_event)) {
         frame.top += "<a href=\"" + std::string(name) + "\"";
         if (name == page) frame.top += " aria-current=\"page\"";
-        frame.top += ">" + std::string(LinkText(name)) + "</a>";
+        frame.top += ">" + std::string(LinkText(name)) + "</a>\n";
     }
     frame.top += "</nav>\n";
     frame.top += "<input id=\"find\" type=\"search\" placeholder=\"Find a player\" aria-label=\"Find a player\">\n";
