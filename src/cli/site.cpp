@@ -375,15 +375,41 @@ std::shared_ptr<const SitePage> LiveSite::CurrentIndex() {
 }
 
 std::shared_ptr<const SitePage> LiveSite::Find(std::string_view path) {
+    constexpr std::string_view kPrefix = "/s/";
+    std::string_view name, page;
+    if (path.substr(0, kPrefix.size()) == kPrefix) {
+        std::string_view rest = path.substr(kPrefix.size());
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos) return nullptr;
+        name = rest.substr(0, slash);
+        page = rest.substr(slash + 1);
+        // The usual case, a section whose file has not changed, without
+        // holding the lock while the folder and the file are looked at:
+        // the listing and the section as they stand, then their stamps.
+        std::shared_ptr<const Section> cached;
+        FileStamp folder_stamp;
+        std::string file;
+        {
+            std::lock_guard lock(mutex_);
+            auto listed = std::find(listing_.files.begin(), listing_.files.end(), name);
+            if (listed_ && listed != listing_.files.end()) {
+                if (auto found = sections_.find(name); found != sections_.end()) cached = found->second;
+                folder_stamp = listing_.folder_stamp;
+                file = *listed;
+            }
+        }
+        struct stat folder_st {}, file_st {};
+        if (cached && cached->is_data && ::stat(folder_.c_str(), &folder_st) == 0 &&
+            StampOf(folder_st) == folder_stamp && ::lstat((folder_ + "/" + file).c_str(), &file_st) == 0 &&
+            StampOf(file_st) == cached->stamp) {
+            auto found = cached->pages.find(page);
+            return found == cached->pages.end() ? nullptr : found->second;
+        }
+    }
     std::lock_guard lock(mutex_);
     if (path == "/" || path == "/index.html") return CurrentIndex();
     if (auto fixed = fixed_.find(path); fixed != fixed_.end()) return fixed->second;
-    constexpr std::string_view kPrefix = "/s/";
-    if (path.substr(0, kPrefix.size()) != kPrefix) return nullptr;
-    std::string_view rest = path.substr(kPrefix.size());
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) return nullptr;
-    const std::string_view name = rest.substr(0, slash), page = rest.substr(slash + 1);
+    if (name.empty()) return nullptr;
     const Listing& listing = CurrentListing();
     auto listed = std::find(listing.files.begin(), listing.files.end(), name);
     if (listed == listing.files.end()) return nullptr;

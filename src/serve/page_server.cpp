@@ -77,11 +77,16 @@ public:
                 spent_ = true;
                 return -1;
             }
-            if (!WaitFor(fd_, POLLIN, MillisecondsUntil(deadline_))) {
-                spent_ = true;
-                return -1;
+            // The bytes that are there already, else a wait until the
+            // request's time is up.
+            ssize_t n = ::recv(fd_, buffer_, std::min(sizeof buffer_, budget_), MSG_DONTWAIT);
+            while (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                if (!WaitFor(fd_, POLLIN, MillisecondsUntil(deadline_))) {
+                    spent_ = true;
+                    return -1;
+                }
+                n = ::recv(fd_, buffer_, std::min(sizeof buffer_, budget_), MSG_DONTWAIT);
             }
-            ssize_t n = ::recv(fd_, buffer_, std::min(sizeof buffer_, budget_), 0);
             if (n <= 0) return n;
             budget_ -= static_cast<std::size_t>(n);
             begin_ = 0;
@@ -96,9 +101,13 @@ public:
     ssize_t write(const char* ptr, size_t size) override {
         std::size_t sent = 0;
         while (sent < size) {
-            if (!WaitFor(fd_, POLLOUT, static_cast<int>(limits_.write_time.count()))) return -1;
-            ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL);
+            ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                // A reader that takes nothing for the write time is let go.
+                if (!WaitFor(fd_, POLLOUT, static_cast<int>(limits_.write_time.count()))) return -1;
+                continue;
+            }
             if (n <= 0) return -1;
             sent += static_cast<std::size_t>(n);
         }
