@@ -5,9 +5,11 @@
 #   scripts/deps.sh [--fuzz] [--real]
 #     --fuzz  also clang and its sanitizer runtime
 #     --real  also what the tests against real programs use: Chromium (the
-#             web pages rendered headless), CUPS with its client and the
-#             cups-pdf printer, poppler-utils (a private print scheduler and
-#             the PDFs it prints). These are installed when possible and
+#             web pages rendered headless, and python3 that drives it for
+#             the live pages), CUPS with its client and the cups-pdf
+#             printer, poppler-utils (a private print scheduler and the PDFs
+#             it prints), wrk and curl (the live pages under load) and nginx
+#             (what bench/serve_vs_nginx.sh measures them against). These are installed when possible and
 #             only warned about when not: their tests then say they are
 #             skipped. About 200 packages, 400 MB on disk; 45 s on a machine
 #             with a near Debian mirror.
@@ -30,6 +32,7 @@ have_cmd cmake || need+=(cmake)
 have_cmd g++ || need+=(g++)
 have_cmd ninja || need+=(ninja-build)
 have_cmd tmux || need+=(tmux)
+have_cmd pkg-config || need+=(pkg-config)
 if have_cmd dpkg-query; then
     have_pkg libgtest-dev || need+=(libgtest-dev)
     have_pkg libgmock-dev || need+=(libgmock-dev)
@@ -39,6 +42,9 @@ if have_cmd dpkg-query; then
     # The locale sources localedef builds the character-set test's ISO-8859-1
     # locale from.
     have_pkg locales || need+=(locales)
+    # brevanto-serve: the HTTP library and the QR code library.
+    have_pkg libcpp-httplib-dev || need+=(libcpp-httplib-dev)
+    have_pkg libqrencode-dev || need+=(libqrencode-dev)
     if [ "$fuzz" = 1 ]; then
         have_cmd clang++ || need+=(clang)
         have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need+=(libclang-rt-14-dev)
@@ -50,7 +56,9 @@ fi
 want=()
 if [ "$real" = 1 ] && have_cmd dpkg-query; then
     have_cmd chromium || have_pkg chromium || want+=(chromium)
-    for p in cups cups-client printer-driver-cups-pdf poppler-utils; do have_pkg "$p" || want+=("$p"); done
+    for p in cups cups-client printer-driver-cups-pdf poppler-utils wrk curl nginx python3; do
+        have_pkg "$p" || want+=("$p")
+    done
 fi
 
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0

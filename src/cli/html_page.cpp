@@ -108,7 +108,8 @@ std::string HtmlText(std::string_view cp437) {
 }
 
 std::string SimplePage(std::string_view title, std::string_view body_html, const PageFrame& frame) {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + std::string(title) +
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" + std::string(title) +
            "</title>\n<style>\n" + std::string(kStyle) + "</style>\n" + frame.head + "</head>\n<body>\n" + frame.top +
            std::string(body_html) + frame.bottom + "</body>\n</html>\n";
 }

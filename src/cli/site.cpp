@@ -43,24 +43,22 @@ std::string_view LinkText(std::string_view page) {
     return "Results";
 }
 
-// The phone comes first: the width of the device, type that reads without
-// zooming, cells that wrap their names, and a table too wide for the
-// screen (the cross table) scrolls in its own box so the text never runs
-// past the page. The print style of the report pages stays as it is.
+// The phone comes first: type that reads without zooming and cells that
+// wrap their names, over the report pages' style (the device's width, a
+// table too wide for the screen scrolling in its own box, the print
+// style).
 constexpr std::string_view kSiteStyle =
-    "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
     "<style>\n"
     "body{margin:.6em;font-size:16px;line-height:1.35}\n"
     "nav{margin:0 0 .8em;line-height:2}\n"
     "nav a{margin-right:.9em;white-space:nowrap}\n"
     "nav a[aria-current]{font-weight:bold;color:#000;text-decoration:none}\n"
-    ".scroll{overflow-x:auto;max-width:100%}\n"
     "td{white-space:normal}\n"
     "td.num{white-space:nowrap}\n"
     "input[type=search]{font-size:16px;width:100%;max-width:24em;box-sizing:border-box;margin:0 0 .8em;padding:.3em}\n"
     "p.saved{color:#444;font-size:.9em}\n"
     "@media (min-width:800px){body{margin:1.5em}}\n"
-    "@media print{nav,input,p.saved{display:none}.scroll{overflow:visible}}\n"
+    "@media print{nav,input,p.saved{display:none}}\n"
     "</style>\n";
 
 // The script of every page: typing part of a name hides the rows without
@@ -352,7 +350,7 @@ std::shared_ptr<const SitePage> LiveSite::CurrentIndex() {
     if (shown.empty()) {
         body += "<p>No event has been saved in this folder yet.</p>\n";
     } else {
-        body += "<div class=\"scroll\">\n<table>\n<thead>\n<tr><th scope=\"col\">Section</th><th scope=\"col\">Time "
+        body += "<div class=\"table\">\n<table>\n<thead>\n<tr><th scope=\"col\">Section</th><th scope=\"col\">Time "
                 "control</th><th scope=\"col\">Round</th><th scope=\"col\">Players</th><th "
                 "scope=\"col\">Saved</th></tr>\n</thead>\n<tbody>\n";
         for (const auto& section : shown) {

@@ -55,7 +55,6 @@ std::vector<std::string> SiteAddresses(const std::string& bound, int port) {
 std::string PosterPage(const std::string& title, const std::string& address, const std::string& qr_svg) {
     PageFrame frame;
     frame.head =
-        "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
         "<style>\n"
         "body{text-align:center}\n"
         ".qr{width:min(80vw,60vh);margin:1em auto}\n"
