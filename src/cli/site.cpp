@@ -271,11 +271,11 @@ void LiveSite::AddFixedPage(std::string path, std::string html) {
     fixed_[std::move(path)] = std::make_shared<const SitePage>(SitePage{std::move(html), etag});
 }
 
-const LiveSite::Listing& LiveSite::CurrentListing() {
+std::vector<std::string> LiveSite::CurrentFiles() {
     struct stat st {};
     FileStamp now;
     if (::stat(folder_.c_str(), &st) == 0) now = StampOf(st);
-    if (listed_ && now == listing_.folder_stamp) return listing_;
+    if (listed_ && now == listing_.folder_stamp) return listing_.files;
     Listing fresh;
     fresh.folder_stamp = now;
     if (DIR* dir = ::opendir(folder_.c_str())) {
@@ -294,52 +294,66 @@ const LiveSite::Listing& LiveSite::CurrentListing() {
     std::sort(fresh.files.begin(), fresh.files.end());
     listing_ = std::move(fresh);
     listed_ = true;
-    return listing_;
+    return listing_.files;
 }
 
-std::shared_ptr<const LiveSite::Section> LiveSite::CurrentSection(const std::string& file) {
-    const std::string path = folder_ + "/" + file;
+std::shared_ptr<const LiveSite::Section> LiveSite::BuildSection(const std::string& file) const {
+    auto section = std::make_shared<Section>();
+    std::string bytes;
+    if (!ReadStamped(folder_ + "/" + file, section->stamp, bytes)) {
+        // Gone or unreadable between the look and the read: taken again next time.
+        section->stamp = {};
+        return section;
+    }
+    auto t = std::make_unique<Tournament>();
+    ResetTournament(*t, 0);
+    if (DecodeDataFile(bytes, *t).status != ReadStatus::kOk) return section;
+    t->options = options_.options;
+    SetFileNames(*t, file);
+    section->is_data = true;
+    SectionSummary& s = section->summary;
+    s.file = file;
+    s.title = t->tournament_title.Str();
+    s.time_controls = t->time_controls.Str();
+    s.current_round = t->current_round;
+    s.rounds_complete = t->rounds_complete;
+    s.players = t->player_count;
+    s.saved = section->stamp.mtime_ns / 1000000000;
+    BuildPages(*t, options_, s, StampTag(section->stamp), section->pages);
+    return section;
+}
+
+std::shared_ptr<const LiveSite::Section> LiveSite::CurrentSection(std::unique_lock<std::mutex>& lock,
+                                                                  const std::string& file) {
     struct stat st {};
     auto cached = sections_.find(file);
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::lstat((folder_ + "/" + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (cached != sections_.end()) sections_.erase(cached);
         return nullptr;
     }
-    if (cached != sections_.end() && cached->second->stamp == StampOf(st))
-        return cached->second->is_data ? cached->second : nullptr;
-
-    auto section = std::make_shared<Section>();
-    std::string bytes;
-    if (ReadStamped(path, section->stamp, bytes)) {
-        auto t = std::make_unique<Tournament>();
-        ResetTournament(*t, 0);
-        if (DecodeDataFile(bytes, *t).status == ReadStatus::kOk) {
-            t->options = options_.options;
-            SetFileNames(*t, file);
-            section->is_data = true;
-            SectionSummary& s = section->summary;
-            s.file = file;
-            s.title = t->tournament_title.Str();
-            s.time_controls = t->time_controls.Str();
-            s.current_round = t->current_round;
-            s.rounds_complete = t->rounds_complete;
-            s.players = t->player_count;
-            s.saved = section->stamp.mtime_ns / 1000000000;
-            BuildPages(*t, options_, s, StampTag(section->stamp), section->pages);
-        }
-    } else {
-        // Gone or unreadable between the look and the read: taken again next time.
-        section->stamp = {};
+    std::shared_ptr<const Section> previous = cached != sections_.end() ? cached->second : nullptr;
+    if (previous && previous->stamp == StampOf(st)) return previous->is_data ? previous : nullptr;
+    if (building_.contains(file)) {
+        if (previous) return previous->is_data ? previous : nullptr;
+        built_.wait(lock, [&] { return !building_.contains(file); });
+        auto built = sections_.find(file);
+        return built != sections_.end() && built->second->is_data ? built->second : nullptr;
     }
+    building_.insert(file);
+    lock.unlock();
+    std::shared_ptr<const Section> section = BuildSection(file);
+    lock.lock();
+    building_.erase(file);
     sections_[file] = section;
+    built_.notify_all();
     return section->is_data ? section : nullptr;
 }
 
-std::shared_ptr<const SitePage> LiveSite::CurrentIndex() {
+std::shared_ptr<const SitePage> LiveSite::CurrentIndex(std::unique_lock<std::mutex>& lock) {
     std::vector<std::shared_ptr<const Section>> shown;
     std::string key;
-    for (const std::string& file : CurrentListing().files) {
-        if (auto section = CurrentSection(file)) {
+    for (const std::string& file : CurrentFiles()) {
+        if (auto section = CurrentSection(lock, file)) {
             key += file + StampTag(section->stamp) + "/";
             shown.push_back(section);
         }
@@ -404,33 +418,33 @@ std::shared_ptr<const SitePage> LiveSite::Find(std::string_view path) {
             return found == cached->pages.end() ? nullptr : found->second;
         }
     }
-    std::lock_guard lock(mutex_);
-    if (path == "/" || path == "/index.html") return CurrentIndex();
+    std::unique_lock lock(mutex_);
+    if (path == "/" || path == "/index.html") return CurrentIndex(lock);
     if (auto fixed = fixed_.find(path); fixed != fixed_.end()) return fixed->second;
     if (name.empty()) return nullptr;
-    const Listing& listing = CurrentListing();
-    auto listed = std::find(listing.files.begin(), listing.files.end(), name);
-    if (listed == listing.files.end()) return nullptr;
-    auto section = CurrentSection(*listed);
+    const std::vector<std::string> files = CurrentFiles();
+    auto listed = std::find(files.begin(), files.end(), name);
+    if (listed == files.end()) return nullptr;
+    auto section = CurrentSection(lock, *listed);
     if (!section) return nullptr;
     auto found = section->pages.find(page);
     return found == section->pages.end() ? nullptr : found->second;
 }
 
 std::vector<SectionSummary> LiveSite::Sections() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     std::vector<SectionSummary> out;
-    for (const std::string& file : CurrentListing().files)
-        if (auto section = CurrentSection(file)) out.push_back(section->summary);
+    for (const std::string& file : CurrentFiles())
+        if (auto section = CurrentSection(lock, file)) out.push_back(section->summary);
     return out;
 }
 
 std::vector<SiteFile> LiveSite::AllPages() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     std::vector<SiteFile> out;
-    out.push_back({"", "index.html", CurrentIndex()});
-    for (const std::string& file : CurrentListing().files)
-        if (auto section = CurrentSection(file))
+    out.push_back({"", "index.html", CurrentIndex(lock)});
+    for (const std::string& file : CurrentFiles())
+        if (auto section = CurrentSection(lock, file))
             for (const auto& [name, page] : section->pages) out.push_back({file, name, page});
     return out;
 }

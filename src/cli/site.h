@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <condition_variable>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -114,15 +116,24 @@ private:
         std::vector<std::string> files;  // regular files that may be sections, sorted
     };
 
-    const Listing& CurrentListing();
-    // The section of a listed file as of its stamp now (built when it
-    // changed); null when it is not (or no longer) a data file.
-    std::shared_ptr<const Section> CurrentSection(const std::string& file);
-    std::shared_ptr<const SitePage> CurrentIndex();
+    // These run with `lock` held on mutex_. The names of the files that
+    // may be sections, listed again when the folder changed.
+    std::vector<std::string> CurrentFiles();
+    // The section of a listed file as of its stamp now; null when it is
+    // not (or no longer) a data file. A changed file is read and built with
+    // the lock released, by one thread: the others go on with the state
+    // before the save, whole, until the new one is in (or wait for it when
+    // there is none).
+    std::shared_ptr<const Section> CurrentSection(std::unique_lock<std::mutex>& lock, const std::string& file);
+    std::shared_ptr<const SitePage> CurrentIndex(std::unique_lock<std::mutex>& lock);
+    // Reads and builds one file's section (no lock needed).
+    std::shared_ptr<const Section> BuildSection(const std::string& file) const;
 
     std::string folder_;
     SiteOptions options_;
     std::mutex mutex_;  // guards everything below
+    std::condition_variable built_;
+    std::set<std::string, std::less<>> building_;
     Listing listing_;
     bool listed_ = false;
     std::map<std::string, std::shared_ptr<const Section>, std::less<>> sections_;
