@@ -46,7 +46,7 @@ std::string LoadDataFile(Tournament& t, const std::string& name) {
     std::string bytes;
     // As retrieve words it: a name that is not there is not found; one that
     // is there but cannot be read cannot be opened.
-    if (!FileExists(name)) return "Cannot find " + name + ".";
+    if (!NameTaken(name)) return "Cannot find " + name + ".";
     if (!ReadFileBytes(name, kMaxDataFileBytes, bytes)) return "Cannot open " + name + ".";
     std::unique_ptr<Tournament> fresh(new (std::nothrow) Tournament());
     if (!fresh || !ResetTournament(t, 0)) return ReadErrorMessage(ReadStatus::kOutOfMemory);

@@ -172,12 +172,13 @@ void RetrieveTournament(App& app) {
     }
     // A name that differs from the one file on the disk only in case reads
     // that file, and the event takes its name as the disk spells it.
-    if (!FileExists(LocalPath(text))) {
+    if (!NameTaken(LocalPath(text))) {
         if (std::string on_disk = NameIgnoringCase(text); !on_disk.empty()) text = std::move(on_disk);
     }
     RememberFileName(t, text);
     const std::string path = LocalPath(text);
-    if (!FileExists(path)) {
+    // A folder or a symbolic link loop is there, and cannot be opened.
+    if (!NameTaken(path)) {
         t.message_line = "Cannot find " + text + ".";
         return;
     }

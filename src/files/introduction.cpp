@@ -25,12 +25,7 @@ namespace {
 
 constexpr const char* kIntroName = "brevintr.doc";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = InputFile;
 
 // The next line of the text without its line end (LF or CR LF), cut to 80
 // characters; false at the end of the file. The rest of a long line is read
@@ -127,7 +122,7 @@ public:
 
 private:
     void Reopen() {
-        file_.reset(std::fopen(path_.c_str(), "rb"));
+        file_ = OpenRegularFile(path_);
         // The file went away after it was found: nothing to show; the main
         // menu reports the failure once the viewer is left.
         if (!file_) app_.t.io_error_pending = true;
@@ -160,10 +155,8 @@ std::string DataFolder() { return FirstDataFolder(DataFolderCandidates(), BREVAN
 std::vector<std::string> IntroductionPlaces() { return {kIntroName, DataFolder() + "/" + kIntroName}; }
 
 std::string FindIntroduction(const std::vector<std::string>& places) {
-    for (const std::string& p : places) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec) && File(std::fopen(p.c_str(), "rb"))) return p;
-    }
+    for (const std::string& p : places)
+        if (OpenRegularFile(p)) return p;
     return "";
 }
 
@@ -187,7 +180,7 @@ void ShowIntroduction(App& app, const std::vector<std::string>& places) {
             paged = true;
         }
         if (!paged) {
-            File f(std::fopen(path.c_str(), "rb"));
+            File f = OpenRegularFile(path);
             if (!f) t.io_error_pending = true;  // gone since it was found
             std::string line;
             while (f && static_cast<int>(lines.size()) < kIntroLines && ReadTextLine(f.get(), line))

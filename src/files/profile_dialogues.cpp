@@ -6,6 +6,7 @@
 #include "ui/toolkit.h"
 #include "files/activities.h"
 #include "files/profile.h"
+#include "platform/files.h"
 
 namespace brevanto {
 
@@ -17,7 +18,7 @@ constexpr int kProfileNameLength = 64;
 // characters of each line that count are ever held, whatever the file's
 // size. False when the file cannot be opened.
 bool ReadProfileStream(const std::string& path, ProfileSettings& settings, ProfileRead& result) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    InputFile f = OpenRegularFile(path);
     if (!f) return false;
     ProfileReader reader(settings);
     char buffer[4096];

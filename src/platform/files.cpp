@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -40,11 +42,29 @@ std::string LocalPath(std::string_view name) {
     return out;
 }
 
+bool NameTaken(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+InputFile OpenRegularFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    // A regular file never blocks; reading goes on in the usual mode.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return InputFile(f);
+}
+
 bool ReadFileBytes(const std::string& path, std::size_t max_bytes, std::string& out) {
     out.clear();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    InputFile f = OpenRegularFile(path);
     if (!f) return false;
     // Read straight into a buffer sized from the file (one byte more, so the
     // end is seen in the same read); it grows only for a file still growing.
@@ -87,6 +107,35 @@ bool WriteAll(int fd, std::string_view bytes, const WriteFault& fault) {
     return true;
 }
 
+// The temporary files of a save are named ".NAME.XXXXXX" in NAME's folder;
+// a NAME so long that this would pass the folder's limit on a name's length
+// is cut in the temporary's name (the file saved keeps its full name).
+std::string TemporaryPrefix(const std::string& dir, const std::string& base) {
+    long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = NAME_MAX;
+    const std::size_t room = static_cast<std::size_t>(limit) - std::string_view("..XXXXXX").size();
+    return "." + base.substr(0, room) + ".";
+}
+
+// A save ended by a kill leaves its temporary behind. Those of the same name
+// that nothing has written for a minute (a save in progress, of another
+// program on the same folder, writes all of its file in far less) are
+// removed, so they do not pile up.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
+    constexpr std::size_t kRandomPart = 6;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), &::closedir);
+    if (!d) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(d.get())) {
+        std::string_view entry(e->d_name);
+        if (entry.size() != prefix.size() + kRandomPart || entry.substr(0, prefix.size()) != prefix) continue;
+        const std::string temp = dir + "/" + std::string(entry);
+        struct stat st {};
+        if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= 60)
+            ::unlink(temp.c_str());
+    }
+}
+
 mode_t NewFileMode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -98,12 +147,15 @@ mode_t NewFileMode() {
 SaveResult AtomicSave(const std::string& name, std::string_view bytes, const WriteFault& fault, SaveSync sync) {
     // A save through a symbolic link replaces the file it points to, as
     // writing the file in place would.
+    // A link that leads nowhere (or round in a loop) is not made a file:
+    // writing through it in place could not open it either.
     std::string path = name;
     struct stat link {};
     if (::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         std::error_code ec;
         auto target = std::filesystem::canonical(name, ec);
-        if (!ec) path = target.string();
+        if (ec) return SaveResult::kOpenFailed;
+        path = target.string();
     }
     std::size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
@@ -112,8 +164,14 @@ SaveResult AtomicSave(const std::string& name, std::string_view bytes, const Wri
     struct stat old {};
     bool replacing = ::stat(path.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return SaveResult::kOpenFailed;
+    // A file the user may not write is not replaced behind his back: the
+    // rename would need only the folder's permission. access() applies the
+    // real rules (a superuser may write any file, as an open would let him).
+    if (replacing && ::access(path.c_str(), W_OK) != 0) return SaveResult::kOpenFailed;
 
-    std::string temp = dir + "/." + base + ".XXXXXX";
+    const std::string prefix = TemporaryPrefix(dir, base);
+    RemoveStaleTemporaries(dir, prefix);
+    std::string temp = dir + "/" + prefix + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return SaveResult::kOpenFailed;
     auto fail = [&] {
@@ -225,7 +283,9 @@ std::vector<std::string> FindFiles(std::string_view mask, std::size_t max_names)
     std::vector<std::string> names;
     if (max_names == 0) return names;
     EachName(split.dir_part, [&](std::string_view name) {
-        if (MaskMatches(pattern, name)) names.emplace_back(name);
+        // Hidden names (a save's temporary files among them) are not listed.
+        const bool hidden = name[0] == '.' && name != "." && name != "..";
+        if (!hidden && MaskMatches(pattern, name)) names.emplace_back(name);
         return names.size() < max_names;
     });
     return names;

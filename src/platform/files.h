@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +35,27 @@ bool MayWrite(const std::string& path);
 // The local path of a DOS-style or Unix name (see above).
 std::string LocalPath(std::string_view name);
 
+// Something is at that name (a file, folder, device, a symbolic link loop),
+// whether or not it can be read: "Cannot find" is only for a name where
+// nothing is (a dangling symbolic link included).
+bool NameTaken(const std::string& name);
+
+// A file opened for reading (closed when it goes out of scope).
+struct InputFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using InputFile = std::unique_ptr<std::FILE, InputFileCloser>;
+
+// Opens a regular file to read, without ever waiting for it: the name is
+// opened without blocking, so a FIFO with no writer or a device does not hang
+// the program, and anything but a regular file (FIFO, device, folder,
+// socket) is refused. Null when refused or when it cannot be opened. Every
+// reader of the director's files goes through it.
+InputFile OpenRegularFile(const std::string& path);
+
 // Reads at most `max_bytes` bytes from the start of the file into `out`;
-// false when it cannot be opened or a read fails.
+// false when it is not a regular file (OpenRegularFile), cannot be opened or
+// a read fails.
 bool ReadFileBytes(const std::string& path, std::size_t max_bytes, std::string& out);
 
 // What a save may do, for tests: simulate a full disk or a failing flush or
@@ -66,12 +87,18 @@ enum class SaveSync {
 // failure the temporary file is removed and the old file (if any) is left
 // byte for byte as it was. A new file gets the usual permissions (0666 less
 // the umask), a replaced one keeps its own; a symbolic link is followed and
-// its target replaced.
+// its target replaced. Refused as kOpenFailed, as opening the file to write
+// it would be: a file the user may not write, a symbolic link that leads
+// nowhere, anything but a regular file. The temporary is ".NAME.XXXXXX"
+// (NAME cut where the whole would pass the folder's limit on names), and
+// such temporaries that a killed save left (unchanged for a minute) go.
 SaveResult AtomicSave(const std::string& path, std::string_view bytes, const WriteFault& fault = {},
                       SaveSync sync = SaveSync::kDurable);
 
 // The names of a directory that match a DOS-style mask, in the order the file
-// system returns them, "." and ".." included; at most `max_names`. The mask
+// system returns them, "." and ".." included, other names that begin with a
+// dot (hidden, such as a save's temporary files) left out; at most
+// `max_names`. The mask
 // is a directory part (DOS or Unix, mapped by LocalPath; none = the current
 // directory) and a pattern of "*" and "?" matched without regard to case; a
 // pattern ending in ".*" also matches names without any extension, so "*.*"

@@ -1,5 +1,9 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -7,6 +11,27 @@
 #include "platform/files.h"
 
 namespace brevanto {
+
+namespace {
+
+std::FILE* OpenPort(const std::string& path) {
+    // Opened without blocking, so a FIFO nobody reads is refused at once
+    // (ENXIO) instead of hanging the program; a printer is a file the
+    // listing goes into, a character device or a FIFO someone reads.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "ab");
+    if (!f) ::close(fd);
+    return f;
+}
+
+}  // namespace
 
 PortPrinter::~PortPrinter() {
     if (out_) Close();
@@ -23,16 +48,18 @@ bool PortPrinter::Ready() {
 bool PortPrinter::Open() {
     if (out_) Close();
     failed_ = false;
+    // A command that ends before reading everything (a spooler that refuses
+    // the job), or a FIFO's reader that goes away, must show as a failed
+    // write, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     if (IsCommand()) {
-        // A command that ends before reading everything (a spooler that
-        // refuses the job) must show as a failed write, not end the program.
-        std::signal(SIGPIPE, SIG_IGN);
         out_ = ::popen(target_.c_str() + 1, "w");
     } else {
-        out_ = std::fopen(target_.c_str(), "ab");
+        out_ = OpenPort(target_);
     }
     return out_ != nullptr;
 }
+
 
 bool PortPrinter::Write(std::string_view bytes) {
     if (!out_ || failed_) return false;

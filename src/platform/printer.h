@@ -1,5 +1,7 @@
 // The first parallel port. What it is on this machine is the setting
-// BREVANTO_PRINTER: a device or file path (bytes written as they are), or
+// BREVANTO_PRINTER: a file, a character device or a FIFO that a program
+// reads (bytes written as they are; anything else, or a FIFO nobody reads,
+// cannot be opened: "Printer error."), or
 // "|command" (the text piped to the command, converted from CP437 to UTF-8
 // so a spooler prints the box characters). Unset: the system spooler when a
 // default printer is configured, else no printer (never ready); the spooler

@@ -196,7 +196,10 @@ void ClubListScreen::DrawList() {
 
 bool ClubListScreen::ReadClubFile(const std::string& name) {
     std::string bytes;
-    if (!ReadFileBytes(LocalPath(name), kMaxFileBytes, bytes)) return false;
+    if (!ReadFileBytes(LocalPath(name), kMaxFileBytes, bytes)) {
+        Row24AndWait(app_, "Cannot read " + name + ".  Press any key.");
+        return false;
+    }
     int bad = 0;
     if (LoadClubEntries(list_, bytes, name, bad)) return true;
     SetWindow(app_, kFullScreen);

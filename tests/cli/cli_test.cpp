@@ -2,6 +2,8 @@
 // web forms of the same figures, the TRF export read back by an independent
 // reader, and every refusal with its exit code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <regex>
@@ -269,6 +271,19 @@ TEST_F(CommandLine, OutputFileHoldsWhatStandardOutputGets) {
     EXPECT_EQ(ReadFile("cross.out"), to_stdout.out);
 }
 
+TEST_F(CommandLine, FifoNamesRefusedWithoutWaiting) {
+    ::alarm(60);  // a FIFO opened to read would wait for a writer for ever
+    ASSERT_EQ(::mkfifo("pipe.3c", 0644), 0);
+    Outcome data = Invoke({"report", "standings", "pipe.3c"});
+    EXPECT_EQ(data.code, 1);
+    EXPECT_NE(data.err.find("Cannot open pipe.3c."), std::string::npos) << data.err;
+    ASSERT_EQ(::mkfifo("swiss.pro", 0644), 0);
+    Outcome profile = Invoke({"report", "standings", "event.3c"});
+    EXPECT_EQ(profile.code, 2);
+    EXPECT_NE(profile.err.find("cannot read the profile swiss.pro"), std::string::npos) << profile.err;
+    ::alarm(0);
+}
+
 TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
     WriteFile("short.3c", ReadFile("event.3c").substr(0, 700));
     WriteFile("kept.txt", "old");
@@ -315,7 +330,7 @@ TEST_F(CommandLine, RefusalsAndTheirExitCodes) {
         {{"export", "trf", "event.3c", "-o", "event.3c"}, 2, "the output event.3c is the data file itself"},
         // The data file: retrieve's own reasons.
         {{"report", "standings", "missing.3c"}, 1, "Cannot find missing.3c."},
-        {{"report", "standings", "."}, 1, "Cannot find .."},
+        {{"report", "standings", "."}, 1, "Cannot open .."},  // a folder is there, and is no file
         {{"export", "trf", "short.3c"}, 1, ReadErrorMessage(ReadStatus::kStateError)},
         // Nothing to show, and an output that cannot be written.
         {{"report", "teams", "event.3c", "-o", "kept.txt"}, 1, "Not a team tournament."},

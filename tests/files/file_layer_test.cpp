@@ -2,8 +2,11 @@
 // its failures, reading, DOS-style names and masks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "file_fixtures.h"
@@ -68,6 +71,68 @@ TEST_F(FileLayer, SaveThatCannotStartReportsOpenFailure) {
     EXPECT_EQ(AtomicSave("adir/", "x"), SaveResult::kOpenFailed);
     EXPECT_TRUE(std::filesystem::is_directory("adir"));
     EXPECT_EQ(EntryCount(), 1);
+}
+
+// AtomicSave of `name` as the user "nobody" when the tests run as the
+// superuser (who may write any file), else as the user running them.
+SaveResult SaveAsOrdinaryUser(const std::string& name, const std::string& bytes) {
+    if (::geteuid() != 0) return AtomicSave(name, bytes);
+    ::chmod(".", 0777);  // the folder lets "nobody" rename into it
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(static_cast<int>(AtomicSave(name, bytes)));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 100) << "could not become nobody";
+    return static_cast<SaveResult>(WEXITSTATUS(status));
+}
+
+TEST_F(FileLayer, SaveRefusesWhatCouldNotBeOpenedToWrite) {
+    // A read-only file: the folder would allow the rename, the file not the write.
+    WriteFile("locked.reg", "old");
+    ::chmod("locked.reg", 0444);
+    EXPECT_EQ(SaveAsOrdinaryUser("locked.reg", "new"), SaveResult::kOpenFailed);
+    EXPECT_EQ(ReadFile("locked.reg"), "old");
+    // A symbolic link that leads nowhere, or round in a loop, stays a link.
+    std::filesystem::create_symlink("gone/open.reg", "dangling.reg");
+    std::filesystem::create_symlink("loop.reg", "loop.reg");
+    for (const char* name : {"dangling.reg", "loop.reg"}) {
+        EXPECT_EQ(AtomicSave(name, "new"), SaveResult::kOpenFailed) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
+    }
+    EXPECT_EQ(EntryCount(), 3);  // no temporary left
+}
+
+TEST_F(FileLayer, SaveRemovesTemporariesAKilledSaveLeft) {
+    const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".open.reg.Ab12Cd", ".open.reg.Zz99Zz", ".other.reg.Ab12Cd", ".open.reg.Ab12Cde"}) {
+        WriteFile(name, "half");
+        std::filesystem::last_write_time(name, an_hour_ago);
+    }
+    WriteFile(".open.reg.Now123", "being written");  // another save, going on
+    EXPECT_EQ(AtomicSave("open.reg", "new"), SaveResult::kSaved);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(".")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".open.reg.Ab12Cde", ".open.reg.Now123", ".other.reg.Ab12Cd",
+                                              "open.reg"}));
+    // None of them is listed by the directory of files.
+    std::vector<std::string> listed = FindFiles("*.*", 32);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{".", "..", "open.reg"}));
+}
+
+TEST_F(FileLayer, SaveUnderTheLongestNames) {
+    // The temporary's name must not pass the limit the saved name is within.
+    for (std::size_t length : {247u, 248u, 250u, 255u}) {
+        const std::string name(length, 'n');
+        EXPECT_EQ(AtomicSave(name, "x"), SaveResult::kSaved) << length;
+        EXPECT_EQ(AtomicSave(name, "y"), SaveResult::kSaved) << length;
+        EXPECT_EQ(ReadFile(name), "y") << length;
+    }
+    EXPECT_EQ(EntryCount(), 4);
 }
 
 TEST_F(FileLayer, ReadsAtMostTheLimit) {

@@ -435,7 +435,10 @@ std::unique_ptr<Terminal> Terminal::Open() {
     ss.ss_sp = g_alt_stack;
     ss.ss_size = sizeof g_alt_stack;
     sigaltstack(&ss, nullptr);
-    for (int sig : kExitSignals) Install(sig, OnExitSignal, SA_RESTART);
+    // No SA_RESTART: a system call the program is waiting in (a write to a
+    // printer FIFO nobody empties, a sleep) returns EINTR, the activity
+    // gives up, and the next key wait ends the run after the recovery write.
+    for (int sig : kExitSignals) Install(sig, OnExitSignal, 0);
     Install(SIGWINCH, OnResize, SA_RESTART);
     for (int sig : kCrashSignals) Install(sig, OnCrash, SA_ONSTACK);
     im.Resize();  // pick up the current size
