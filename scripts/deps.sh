@@ -56,7 +56,8 @@ fi
 want=()
 if [ "$real" = 1 ] && have_cmd dpkg-query; then
     have_cmd chromium || have_pkg chromium || want+=(chromium)
-    for p in cups cups-client printer-driver-cups-pdf poppler-utils wrk curl nginx python3; do
+    # fonts-dejavu-core: the monospaced font the README's picture is drawn in.
+    for p in cups cups-client printer-driver-cups-pdf poppler-utils wrk curl nginx python3 fonts-dejavu-core; do
         have_pkg "$p" || want+=("$p")
     done
 fi
