@@ -101,8 +101,6 @@ void CardsListing(App& app, Listing& out, const ReportRequest& request) {
     run.all_players = true;
     run.rounds = request.card_rows < 0 ? DefaultCardRows(app.t) : request.card_rows;
     WritePairingCards(app, out, run);
-    // A card run written whole ends without a message.
-    if (app.t.message_line.empty()) app.t.message_line = "Finished dumping.";
 }
 
 constexpr std::array kKinds{
@@ -135,7 +133,7 @@ std::optional<std::string> ListingBytes(App& app, const ReportKind& kind, const 
     app.t.message_line.clear();
     kind.write_listing(app, out, request);
     out.Abandon();
-    if (app.t.message_line != "Finished dumping.") return std::nullopt;
+    if (!out.Finished()) return std::nullopt;
     return bytes;
 }
 

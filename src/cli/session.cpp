@@ -33,11 +33,14 @@ namespace {
 void ReadOptionsProfile(Session& s, const Invocation& invocation) {
     const std::string path = invocation.profile.empty() ? kStartupProfile : invocation.profile;
     if (invocation.profile.empty() && !FileExists(path)) return;
-    if (!FileExists(path)) throw Usage{"cannot find the profile " + path};
-    ReadProfileFile(s.app, path, path, false);
-    if (s.t.message_line == "Error opening file.") throw Usage{"cannot read the profile " + path};
-    if (s.t.message_line != "Profile file read in.") throw Usage{"the profile " + path + ": " + s.t.message_line};
-    s.t.message_line.clear();
+    const ProfileFileRead read = LoadProfileFile(s.t, path);
+    switch (read.status) {
+        case ProfileFileStatus::kRead: return;
+        case ProfileFileStatus::kMissing: throw Usage{"cannot find the profile " + path};
+        case ProfileFileStatus::kCannotOpen: throw Usage{"cannot read the profile " + path};
+        case ProfileFileStatus::kBadLine:
+            throw Usage{"the profile " + path + ": " + ProfileReadMessage(read, path, false)};
+    }
 }
 
 }  // namespace

@@ -371,9 +371,9 @@ ReadReport DecodeDataFile(std::string_view bytes, Tournament& t) {
     if (version < 8)
         for (int r = 1; r <= t.player_count; ++r)
             if (t.P(r).kind_code % 2) t.P(r).kind_code = kEstimatedRating;
-    std::string why;
-    if (!CheckInvariants(t, &why))
-        return fail(why.rfind("player ", 0) == 0 ? ReadStatus::kPlayerError : ReadStatus::kStateError);
+    const InvariantCheck check = CheckTournament(t);
+    if (!check.ok())
+        return fail(check.part == InvariantPart::kPlayer ? ReadStatus::kPlayerError : ReadStatus::kStateError);
     if (version <= 1) {
         for (int r = 1; r <= t.player_count; ++r) {
             PlayerRecord& p = t.P(r);

@@ -44,25 +44,45 @@ bool AskProfileName(App& app, std::string& name) {
     return true;
 }
 
-bool ReadProfileFile(App& app, const std::string& name, const std::string& path, bool startup) {
-    Tournament& t = app.t;
+ProfileFileRead LoadProfileFile(Tournament& t, const std::string& path) {
+    ProfileFileRead read;
     if (!FileExists(path)) {
-        if (!startup) t.message_line = "Cannot find " + name + ".";
-        return false;
+        read.status = ProfileFileStatus::kMissing;
+        return read;
     }
     ProfileSettings settings = TakeProfileSettings(t);
     ProfileRead result;
     if (!ReadProfileStream(path, settings, result)) {
-        t.message_line = "Error opening file.";
-        return false;
+        read.status = ProfileFileStatus::kCannotOpen;
+        return read;
     }
     if (!result.ok()) {
-        t.message_line = "Error reading profile at line " + std::to_string(result.error_line) + ".";
-        return false;
+        read.status = ProfileFileStatus::kBadLine;
+        read.error_line = result.error_line;
+        return read;
     }
     PutProfileSettings(t, settings);
-    t.message_line = "Profile file read in.";
-    return result.colors_read;
+    read.colors_read = result.colors_read;
+    return read;
+}
+
+std::string ProfileReadMessage(const ProfileFileRead& read, const std::string& name, bool startup) {
+    switch (read.status) {
+        case ProfileFileStatus::kRead: return "Profile file read in.";
+        case ProfileFileStatus::kMissing: return startup ? std::string() : "Cannot find " + name + ".";
+        case ProfileFileStatus::kCannotOpen: return "Error opening file.";
+        case ProfileFileStatus::kBadLine:
+            return "Error reading profile at line " + std::to_string(read.error_line) + ".";
+    }
+    return {};
+}
+
+bool ReadProfileFile(App& app, const std::string& name, const std::string& path, bool startup) {
+    const ProfileFileRead read = LoadProfileFile(app.t, path);
+    // A profile missing at start-up leaves the message line as it was.
+    if (!(startup && read.status == ProfileFileStatus::kMissing))
+        app.t.message_line = ProfileReadMessage(read, name, startup);
+    return read.colors_read;
 }
 
 bool ReadProfile(App& app) {

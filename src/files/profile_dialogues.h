@@ -14,6 +14,29 @@ namespace brevanto {
 // "Cancelled.") on Esc or an empty name.
 bool AskProfileName(App& app, std::string& name);
 
+// What reading a profile file came to.
+enum class ProfileFileStatus {
+    kRead,
+    kMissing,     // no such file
+    kCannotOpen,  // there, but it cannot be opened
+    kBadLine,     // a line stopped the reader (`error_line`); nothing of it was taken
+};
+struct ProfileFileRead {
+    ProfileFileStatus status = ProfileFileStatus::kRead;
+    int error_line = 0;        // the line (from 1) that stopped the read
+    bool colors_read = false;  // a colour of the normal, highlighted or header role was read
+};
+
+// Reads the profile at `path` into the tournament's options and titles,
+// which change only when the whole file read. No screen, no message.
+ProfileFileRead LoadProfileFile(Tournament& t, const std::string& path);
+
+// The message line for `read` of the profile the director knows as `name`:
+// "Profile file read in.", "Cannot find NAME." (empty at start-up, where a
+// missing profile is silent), "Error opening file." or "Error reading
+// profile at line N.".
+std::string ProfileReadMessage(const ProfileFileRead& read, const std::string& name, bool startup);
+
 // Reads the profile at `path` (shown to the director as `name`). A missing
 // file is silent at start-up and "Cannot find NAME." otherwise; a bad number
 // leaves every setting as it was with "Error reading profile at line N.";

@@ -331,10 +331,9 @@ bool TextFits(const FixedText<N>& text) {
 
 }  // namespace
 
-bool CheckInvariants(const Tournament& t, std::string* why) {
-    auto fail = [&](std::string what) {
-        if (why) *why = std::move(what);
-        return false;
+InvariantCheck CheckTournament(const Tournament& t) {
+    auto fail = [](std::string what, InvariantPart part = InvariantPart::kEvent) {
+        return InvariantCheck{part, std::move(what)};
     };
     auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
     const int n = t.player_count;
@@ -352,12 +351,11 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
     // The re-entries of the current round and those made since it was paired
     // are added together when the next round is opened.
     if (!in(t.withdraw_count, 0, kMaxChangeCount) || !in(t.reentry_count, 0, kMaxChangeCount) ||
-        !in(t.new_reentry_count, 0, kMaxChangeCount - t.reentry_count) ||
-        !in(t.prev_reentry_count, 0, kMaxChangeCount))
+        !in(t.new_reentry_count, 0, kMaxChangeCount - t.reentry_count) || !in(t.prev_reentry_count, 0, kMaxChangeCount))
         return fail("withdrawal or re-entry counter out of range");
     if (!in(t.next_bye_slot, 1, kByeListSize + 1)) return fail("next_bye_slot out of range");
-    for (std::uint8_t flag : {t.round_complete, t.pairing_open, t.rating_order, t.accelerated_pairing,
-                              t.board_numbers, t.team_tournament, t.double_blitz, t.team_pairing})
+    for (std::uint8_t flag : {t.round_complete, t.pairing_open, t.rating_order, t.accelerated_pairing, t.board_numbers,
+                              t.team_tournament, t.double_blitz, t.team_pairing})
         if (flag > 1) return fail("tournament flag not 0 or 1");
 
     auto valid_rank = [&](int r) { return in(r, 1, n); };
@@ -393,9 +391,10 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
         auto who = [r] { return "player " + std::to_string(r); };
         if (!TextFits(p.name) || !TextFits(p.uscf_id) || !TextFits(p.club) || !TextFits(p.team_code) ||
             !TextFits(p.fees_memo))
-            return fail(who() + " text longer than its field");
-        if (p.rating < 0 || !ValidKindCode(p.kind_code)) return fail(who() + " rating or kind code out of range");
-        if (!IsRoundMark(p.round_mark)) return fail(who() + " round mark not a result mark");
+            return fail(who() + " text longer than its field", InvariantPart::kPlayer);
+        if (p.rating < 0 || !ValidKindCode(p.kind_code))
+            return fail(who() + " rating or kind code out of range", InvariantPart::kPlayer);
+        if (!IsRoundMark(p.round_mark)) return fail(who() + " round mark not a result mark", InvariantPart::kPlayer);
         // Scores are not bounded: every score is worked out by adding and
         // taking back points, which later code handles whatever the start
         // (a damaged score stays wrong but the event can go on and be
@@ -406,16 +405,23 @@ bool CheckInvariants(const Tournament& t, std::string* why) {
         for (int k = 1; k <= kMaxRounds; ++k) {
             const RoundEntry& e = p.rounds[k];
             auto where = [&who, k] { return who() + " round " + std::to_string(k); };
-            if (!in(e.color, -1, 1)) return fail(where() + " colour out of range");
-            if (!in(e.points, 0, 4)) return fail(where() + " points out of range");
-            if (!IsResultCode(e.result_code)) return fail(where() + " result code not a result");
+            if (!in(e.color, -1, 1)) return fail(where() + " colour out of range", InvariantPart::kPlayer);
+            if (!in(e.points, 0, 4)) return fail(where() + " points out of range", InvariantPart::kPlayer);
+            if (!IsResultCode(e.result_code))
+                return fail(where() + " result code not a result", InvariantPart::kPlayer);
             // Opponents are ranks only in the rounds paired so far; a later
             // round's entry is cleared when that round is opened.
             if (k <= t.current_round && e.opponent != 0 && (!valid_rank(e.opponent) || e.opponent == r))
-                return fail(where() + " opponent out of range");
+                return fail(where() + " opponent out of range", InvariantPart::kPlayer);
         }
     }
-    return true;
+    return {};
+}
+
+bool CheckInvariants(const Tournament& t, std::string* why) {
+    InvariantCheck check = CheckTournament(t);
+    if (!check.ok() && why) *why = std::move(check.why);
+    return check.ok();
 }
 
 bool CheckPairingAgreement(const Tournament& t, std::string* why) {
@@ -423,8 +429,7 @@ bool CheckPairingAgreement(const Tournament& t, std::string* why) {
     // The games of the table and the players' round entries agree. While a
     // round is being made (opened, CurrentRound not yet raised) the table
     // holds the round after the current one.
-    const int k = t.pairing_open && t.rounds_complete == t.current_round ? t.current_round + 1
-                                                                          : t.current_round;
+    const int k = t.pairing_open && t.rounds_complete == t.current_round ? t.current_round + 1 : t.current_round;
     if (k < 1 || k > kMaxRounds) return true;
     for (int b = 1; b <= t.board_count; ++b) {
         const auto& bp = t.pairing[b];

@@ -329,6 +329,21 @@ void ClearByeList(Tournament& t);
 // every activity. On failure `why` names the first rule broken.
 bool CheckInvariants(const Tournament& t, std::string* why);
 
+// Which part of the state broke a rule of CheckInvariants.
+enum class InvariantPart {
+    kNone,    // every rule holds
+    kEvent,   // the counters, flags, boards, bye list or adjourned games
+    kPlayer,  // a player's record or one of his round entries
+};
+struct InvariantCheck {
+    InvariantPart part = InvariantPart::kNone;
+    std::string why;  // the first rule broken, for the developer (empty when none)
+    bool ok() const { return part == InvariantPart::kNone; }
+};
+// CheckInvariants with the part that broke the rule beside its wording, for
+// a caller that sorts the failure (the data-file reader).
+InvariantCheck CheckTournament(const Tournament& t);
+
 // CheckInvariants, and the boards of the table agree with both players'
 // round entries: what the program's own pairing leaves (for the pairing
 // tests; a revision by hand may legally break it).

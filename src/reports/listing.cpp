@@ -159,6 +159,7 @@ void Listing::BeginListing(bool form_feed) {
     SetWindow(app_, kFullScreen);
     SetColorRole(app_, kNormal);
     line_count_ = 0;
+    finished_ = false;
     if (form_feed) FormFeed();
 }
 
@@ -193,6 +194,7 @@ bool Listing::EndListing() {
     OutputDestination kind = kind_;
     bool ok = !failed_;
     ok = Close() && ok;
+    finished_ = ok;
     if (ok)
         app_.t.message_line = "Finished dumping.";
     else

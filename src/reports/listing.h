@@ -124,6 +124,9 @@ public:
     int LineCount() const { return line_count_; }
     // A write to the output has failed (the rest of the listing is dropped).
     bool Failed() const { return failed_; }
+    // EndListing closed the output with everything in it: the report was
+    // written whole (what "Finished dumping." tells the director).
+    bool Finished() const { return finished_; }
 
 private:
     // Opens the chosen file or starts the print job (first write); false,
@@ -142,6 +145,7 @@ private:
     bool started_ = false;   // the file is open or the job started
     std::string* memory_ = nullptr;
     bool failed_ = false;
+    bool finished_ = false;
     int line_count_ = 0;
 };
 

@@ -208,6 +208,20 @@ TEST(Tournament, InvariantCheckNamesTheBrokenRule) {
     std::string why;
     EXPECT_FALSE(CheckInvariants(*t, &why));
     EXPECT_EQ(why, "player 1 round 1 opponent out of range");
+    // The part that broke it travels as a value beside the wording, which
+    // the data-file reader sorts its failure by.
+    EXPECT_EQ(CheckTournament(*t).part, InvariantPart::kPlayer);
+    t->P(1).rounds[1].opponent = 0;
+    // A name that starts like a player's rule but is the player table's.
+    t->players[2] = std::make_unique<PlayerRecord>();
+    const InvariantCheck table = CheckTournament(*t);
+    EXPECT_EQ(table.part, InvariantPart::kEvent);
+    EXPECT_EQ(table.why, "players[2] presence disagrees with player_count");
+    t->players[2].reset();
+    t->board_count = -1;
+    EXPECT_EQ(CheckTournament(*t).part, InvariantPart::kEvent);
+    t->board_count = 0;
+    EXPECT_TRUE(CheckTournament(*t).ok());
 }
 
 TEST(Tournament, PairingAgreementComparesTheBoardsWithTheRoundEntries) {
