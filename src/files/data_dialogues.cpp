@@ -1,5 +1,7 @@
 #include "files/data_dialogues.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -86,12 +88,25 @@ void SaveTournament(App& app, const WriteFault& fault) {
             return;
         }
     }
-    // A state that would not read back is not written: the old file stays.
-    if (std::string refusal = SaveRefusal(t); !refusal.empty()) {
-        t.message_line = refusal;
-        return;
+    // The state as the activity found it, already encoded (and checked) for
+    // the recovery file, is written as it is; nothing the dialogue changed
+    // so far is in the file's bytes. Builds that check themselves make sure.
+    std::string encoded;
+    const std::string* bytes = app.state_bytes;
+    if (bytes && (kDebugBuild || app.check_invariants) && *bytes != EncodeDataFile(t)) {
+        std::fprintf(stderr, "brevanto: the recovery file's bytes are not the state being saved\n");
+        std::abort();
     }
-    switch (AtomicSave(path, EncodeDataFile(t), fault)) {
+    if (!bytes) {
+        // A state that would not read back is not written: the old file stays.
+        if (std::string refusal = SaveRefusal(t); !refusal.empty()) {
+            t.message_line = refusal;
+            return;
+        }
+        encoded = EncodeDataFile(t);
+        bytes = &encoded;
+    }
+    switch (AtomicSave(path, *bytes, fault)) {
         case SaveResult::kOpenFailed: t.message_line = "Error opening file."; return;
         case SaveResult::kWriteFailed:
             SetFileNames(t, name);

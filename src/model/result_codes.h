@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -89,20 +90,27 @@ inline constexpr std::array<ResultCodeMeaning, 12> kResultCodes{{
 }};
 // clang-format on
 
+// Where each byte's code stands in the table (kNotACode for none), so the
+// scoring loops and the validity check look a code up directly.
+inline constexpr std::uint8_t kNotACode = 0xFF;
+inline constexpr std::array<std::uint8_t, 256> kResultCodeIndex = [] {
+    std::array<std::uint8_t, 256> index{};
+    index.fill(kNotACode);
+    for (std::size_t i = 0; i < kResultCodes.size(); ++i)
+        index[static_cast<unsigned char>(kResultCodes[i].code)] = static_cast<std::uint8_t>(i);
+    return index;
+}();
+
 // The meaning of `code`; a code outside the table (the zero byte of a fresh
 // entry among them) means what a blank does.
 constexpr const ResultCodeMeaning& MeaningOf(char code) {
-    for (const ResultCodeMeaning& m : kResultCodes)
-        if (m.code == code) return m;
-    return kResultCodes.back();
+    const std::uint8_t i = kResultCodeIndex[static_cast<unsigned char>(code)];
+    return i == kNotACode ? kResultCodes.back() : kResultCodes[i];
 }
 
 // The code is one of the table's, or the zero byte of an entry never used.
 constexpr bool IsResultCode(char code) {
-    if (code == '\0') return true;
-    for (const ResultCodeMeaning& m : kResultCodes)
-        if (m.code == code) return true;
-    return false;
+    return code == '\0' || kResultCodeIndex[static_cast<unsigned char>(code)] != kNotACode;
 }
 
 // A round mark results entry can show: a played result's, or blank.

@@ -38,12 +38,6 @@ const MenuEntry kMainMenu[16] = {
 
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
-
 constexpr Rect kMenuWindow{17, 5, 80, 22};
 constexpr Rect kMenuStateWindow{17, 5, 80, 21};
 
@@ -229,7 +223,9 @@ void MainMenu::Step() {
         if (c == 0 && code == key::kShiftF1) {
             t.message_line = EjectPage(app_) ? "" : "Printer error.";
         } else {
+            app_.state_bytes = recovery_ ? recovery_->CurrentBytes() : nullptr;
             RunEntry(t.menu_index);
+            app_.state_bytes = nullptr;
             // Debug builds (the sanitizer runs among them) check the whole
             // state after every activity, so a broken rank is caught where
             // it was made; the key soak asks for the check in any build.

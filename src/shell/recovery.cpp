@@ -42,6 +42,7 @@ bool RecoveryFile::FromRecovery(const Tournament& t) const {
 
 RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
     moved_left_over_ = false;
+    current_ = false;
     if (!Enabled()) return Outcome::kUnchanged;
     // Everything is in the director's own data file (just retrieved or just
     // saved): nothing to recover, so the file this run wrote goes and a
@@ -54,6 +55,10 @@ RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
         return Outcome::kUnchanged;
     }
     std::string bytes = EncodeDataFile(t);
+    if (bytes == last_ && !failing_ && written_) {
+        current_ = true;
+        return Outcome::kUnchanged;
+    }
     if (bytes == last_ && !failing_) return Outcome::kUnchanged;
     if (left_over_) {
         // The last run's unsaved data stay where the director can find them.
@@ -77,6 +82,7 @@ RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
     last_ = std::move(bytes);
     written_ = true;
     failing_ = false;
+    current_ = true;
     return Outcome::kWritten;
 }
 

@@ -62,6 +62,11 @@ public:
     // The director quits: with everything saved the file this run wrote is
     // removed; otherwise it is brought up to date and kept.
     void Quit(const Tournament& t);
+    // The data-file bytes of the tournament as the last Write found it (and
+    // wrote or compared them, so they passed the save check), for a save
+    // that follows at once to write without encoding again; null when the
+    // last Write did not encode it or did not write what it encoded.
+    const std::string* CurrentBytes() const { return current_ ? &last_ : nullptr; }
 
 private:
     std::string path_;
@@ -70,6 +75,7 @@ private:
     bool failing_ = false;
     bool left_over_ = false;
     bool moved_left_over_ = false;
+    bool current_ = false;  // last_ is the state the last Write was given
 };
 
 }  // namespace brevanto

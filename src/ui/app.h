@@ -11,6 +11,14 @@
 
 namespace brevanto {
 
+// Debug builds (the sanitizer runs among them) check the program's own
+// consistency as it runs.
+#ifdef NDEBUG
+inline constexpr bool kDebugBuild = false;
+#else
+inline constexpr bool kDebugBuild = true;
+#endif
+
 struct App {
     Tournament& t;
     Console& con;
@@ -24,6 +32,11 @@ struct App {
     // InvariantBroken when it is not valid (the key soak). Debug builds check
     // anyway and abort.
     bool check_invariants = false;
+    // The data-file bytes of the tournament as the activity running now
+    // found it (the recovery file's encoding after the last activity), or
+    // null: a save made before anything changed writes them instead of
+    // encoding the same state again.
+    const std::string* state_bytes = nullptr;
 
     Screen& scr() { return con.screen(); }
 };

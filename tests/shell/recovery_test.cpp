@@ -193,6 +193,17 @@ TEST_F(Recovery, AnEndInsideThePairingDialogueKeepsTheStateBeforeIt) {
     for (int r = 1; r <= back->player_count; ++r) EXPECT_EQ(back->P(r).score, 0);
 }
 
+TEST_F(Recovery, ASaveAfterAnActivityWritesTheStateItReusesFromTheRecoveryFile) {
+    // Each save follows an activity whose state the recovery file has just
+    // encoded; the saved file must be exactly the state saved, the second
+    // time too (after a save, a change, and a save under another name).
+    auto h = Run(std::string(kTwoPlayers) + "<F3>ev.reg<Enter><F2>Cleo<Enter>1800<C-End><Esc><F3>ev2.reg<Enter>");
+    auto saved = NewTournament();
+    ASSERT_EQ(DecodeDataFile(ReadFile("ev2.reg"), *saved).status, ReadStatus::kOk);
+    EXPECT_EQ(saved->player_count, 3);
+    EXPECT_EQ(ReadFile("ev2.reg"), EncodeDataFile(h->app.t));
+}
+
 // A terminal that is hung up once its keys are used up: it runs the exit
 // hook the program set, as the terminal's signal handler does, and ends the
 // run with the hook's answer.
