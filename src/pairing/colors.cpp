@@ -33,9 +33,10 @@ bool ColorsCompatible(const Tournament& t, int x, int y) {
     return static_cast<long>(t.P(x).color_preference) * t.P(y).color_preference <= 0;
 }
 
-void SeatPair(Tournament& t, int x, int y, PairingTrace* trace) {
+template <bool kRecord>
+void SeatPairAs(Tournament& t, int x, int y, PairingTrace* trace) {
     bool x_white;
-    ColourRule rule;
+    [[maybe_unused]] ColourRule rule;
     if (t.rounds_complete == 0) {
         // White alternates game by game from the coin toss; byes do not
         // count. A k below 1 gives a remainder of 0 or -1, and -1 never
@@ -75,11 +76,26 @@ void SeatPair(Tournament& t, int x, int y, PairingTrace* trace) {
             rule = ColourRule::kWeakerClaim;
         }
     }
-    const int white = x_white ? x : y;
-    const int black = x_white ? y : x;
-    if (trace) trace->Seat(white, black, t.next_board, rule, t.P(white).color_preference, t.P(black).color_preference,
-                             x_white);
-    MakeBoard(t, white, black);
+    if constexpr (kRecord) {
+        const int white = x_white ? x : y;
+        const int black = x_white ? y : x;
+        trace->Seat(white, black, t.next_board, rule, t.P(white).color_preference, t.P(black).color_preference,
+                    x_white);
+    }
+    if (x_white)
+        MakeBoard(t, x, y);
+    else
+        MakeBoard(t, y, x);
+}
+
+template void SeatPairAs<false>(Tournament&, int, int, PairingTrace*);
+template void SeatPairAs<true>(Tournament&, int, int, PairingTrace*);
+
+void SeatPair(Tournament& t, int x, int y, PairingTrace* trace) {
+    if (trace)
+        SeatPairAs<true>(t, x, y, trace);
+    else
+        SeatPairAs<false>(t, x, y, nullptr);
 }
 
 void SeatPairInto(Tournament& t, int entry, int x, int y, PairingTrace* trace) {

@@ -21,6 +21,12 @@ bool ColorsCompatible(const Tournament& t, int x, int y);
 // white.
 void SeatPair(Tournament& t, int x, int y, PairingTrace* trace = nullptr);
 
+// SeatPair with the recording decided when the engine is compiled: the
+// engine's run without a recorder uses SeatPairAs<false>, which has no
+// recording code in it.
+template <bool kRecord>
+void SeatPairAs(Tournament& t, int x, int y, PairingTrace* trace);
+
 // The same, written into the existing table entry `entry` (a board swap);
 // t.next_board is left as it was.
 void SeatPairInto(Tournament& t, int entry, int x, int y, PairingTrace* trace = nullptr);

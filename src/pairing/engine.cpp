@@ -48,6 +48,9 @@ void MakeBoard(Tournament& t, int white, int black) {
 namespace {
 
 // One pairing run: the tournament, the round and which players hold a bye.
+// Run<true> notes every decision in its recorder; Run<false>, the pairing
+// of the make-pairings dialogue, has no recording code compiled in at all.
+template <bool kRecord>
 class Run {
 public:
     Run(Tournament& t, PairingTrace* trace) : t_(t), trace_(trace), round_(t.rounds_complete + 1) {
@@ -84,31 +87,25 @@ private:
     int FloatFallback(int g, int x, int* yg);
 
     // Seats x against y (x the upper player), noting the board when recording.
-    void Seat(int x, int y) { SeatPair(t_, x, y, trace_); }
-    void SeatInto(int entry, int x, int y) { SeatPairInto(t_, entry, x, y, trace_); }
+    void Seat(int x, int y) { SeatPairAs<kRecord>(t_, x, y, trace_); }
+    void SeatInto(int entry, int x, int y) {
+        std::int16_t saved = t_.next_board;
+        t_.next_board = static_cast<std::int16_t>(entry);
+        Seat(x, y);
+        t_.next_board = saved;
+    }
     // Notes a decision; only called with a recorder.
     void Note(TraceKind kind, int g, int a, int b, int c = 0) {
-        TraceEvent e;
-        e.kind = kind;
-        e.g = static_cast<std::int16_t>(g);
-        e.a = static_cast<std::int16_t>(a);
-        e.b = static_cast<std::int16_t>(b);
-        e.c = static_cast<std::int16_t>(c);
+        TraceEvent e = TraceEvent::Of(kind, g, a, b, c);
         e.limit = t_.options.rating_limit;
         if (c != 0) e.value = static_cast<std::int16_t>(std::abs(P(a).tentative_opponent_rating - P(c).rating));
         trace_->Decide(e);
     }
     void NoteRemedy(Remedy remedy, int g, int a, int b, int c, int p = 0, int from_group = 0) {
-        TraceEvent e;
-        e.kind = TraceKind::kRemedy;
+        TraceEvent e = TraceEvent::Of(TraceKind::kRemedy, g, a, b, c, p);
         e.detail = static_cast<std::uint8_t>(remedy);
         e.restriction = Barred(t_, a, b);
-        e.g = static_cast<std::int16_t>(g);
         e.g2 = static_cast<std::int16_t>(from_group);
-        e.a = static_cast<std::int16_t>(a);
-        e.b = static_cast<std::int16_t>(b);
-        e.c = static_cast<std::int16_t>(c);
-        e.p = static_cast<std::int16_t>(p);
         trace_->Decide(e);
     }
 
@@ -118,7 +115,8 @@ private:
     std::array<std::uint8_t, kMaxPlayers + 1> on_bye_{};
 };
 
-int Run::EntryOf(int rank) const {
+template <bool kRecord>
+int Run<kRecord>::EntryOf(int rank) const {
     for (int e = t_.next_board - 1; e >= 1; --e) {
         const BoardPairing& bp = t_.pairing[e];
         if (bp.black == kByeMarker) continue;
@@ -127,7 +125,8 @@ int Run::EntryOf(int rank) const {
     return 0;
 }
 
-void Run::PairGroups() {
+template <bool kRecord>
+void Run<kRecord>::PairGroups() {
     for (int g = kScoreGroupCount; g >= 1; --g) {
         if (GroupSize(t_, g) == 0) continue;
         if (GroupHasPair(t_, g)) {
@@ -150,21 +149,22 @@ void Run::PairGroups() {
     }
 }
 
-void Run::PairSlots(int g) {
+template <bool kRecord>
+void Run<kRecord>::PairSlots(int g) {
     int h = GroupSize(t_, g) / 2;
     for (int i = 1; i <= h; ++i) {
         int a = Member(t_, g, i);
         int b = Member(t_, g, i + h);
         if (ColorsCompatible(t_, a, b)) {
             if (MayPair(t_, a, b)) {
-                if (trace_) Note(TraceKind::kPairKept, g, a, b);
+                if constexpr (kRecord) Note(TraceKind::kPairKept, g, a, b);
                 Seat(a, b);
             } else {
                 Remedies(g, h, i);
             }
         } else if (!ColourTransposition(g, h, i)) {
             if (MayPair(t_, a, b)) {
-                if (trace_) Note(TraceKind::kPairKept, g, a, b);
+                if constexpr (kRecord) Note(TraceKind::kPairKept, g, a, b);
                 Seat(a, b);
             } else {
                 Remedies(g, h, i);
@@ -175,7 +175,8 @@ void Run::PairSlots(int g) {
     if (count % 2 == 1) Float(g, count);
 }
 
-bool Run::ColourTransposition(int g, int h, int i) {
+template <bool kRecord>
+bool Run<kRecord>::ColourTransposition(int g, int h, int i) {
     int a = Member(t_, g, i);
     int b = Member(t_, g, i + h);
     int count = GroupSize(t_, g);
@@ -186,21 +187,23 @@ bool Run::ColourTransposition(int g, int h, int i) {
         // Only the first compatible member is tried, and only when his
         // rating is close to the natural opponent's.
         if (Near(P(a).tentative_opponent_rating, P(c).rating)) {
-            if (trace_) Note(TraceKind::kTransposition, g, a, b, c);
+            if constexpr (kRecord) Note(TraceKind::kTransposition, g, a, b, c);
             MoveIntoSlot(t_, g, i + h, pos, 0);
             Seat(a, c);
             return true;
         }
-        if (trace_) Note(TraceKind::kTranspositionRefused, g, a, b, c);
+        if constexpr (kRecord) Note(TraceKind::kTranspositionRefused, g, a, b, c);
         refused = true;
         break;
     }
-    if (trace_ && !refused) Note(TraceKind::kNoTransposition, g, a, b);
+    if constexpr (kRecord) {
+        if (!refused) Note(TraceKind::kNoTransposition, g, a, b);
+    }
     if (i == 1 && h > 1) {
         int c = Member(t_, g, h);
         if (ColorsCompatible(t_, a, c) && MayPair(t_, a, c) &&
             Near(P(a).tentative_opponent_rating, P(c).rating)) {
-            if (trace_) {
+            if constexpr (kRecord) {
                 Note(TraceKind::kTransposition, g, a, b, c);
                 trace_->events.back().detail = 1;
             }
@@ -212,7 +215,8 @@ bool Run::ColourTransposition(int g, int h, int i) {
     return false;
 }
 
-void Run::Remedies(int g, int h, int i) {
+template <bool kRecord>
+void Run<kRecord>::Remedies(int g, int h, int i) {
     int a = Member(t_, g, i);
     int b = Member(t_, g, i + h);
     int count = GroupSize(t_, g);
@@ -221,7 +225,7 @@ void Run::Remedies(int g, int h, int i) {
     for (int pos = i + h + 1; pos <= count; ++pos) {
         int c = Member(t_, g, pos);
         if (MayPair(t_, a, c)) {
-            if (trace_) NoteRemedy(Remedy::kLowerHalfTransposition, g, a, b, c);
+            if constexpr (kRecord) NoteRemedy(Remedy::kLowerHalfTransposition, g, a, b, c);
             MoveIntoSlot(t_, g, i + h, pos, 0);
             Seat(a, c);
             return;
@@ -231,7 +235,7 @@ void Run::Remedies(int g, int h, int i) {
     for (int pos = h; pos >= i + 1; --pos) {
         int c = Member(t_, g, pos);
         if (!Seated(c) && MayPair(t_, a, c)) {
-            if (trace_) NoteRemedy(Remedy::kUpperHalfInterchange, g, a, b, c);
+            if constexpr (kRecord) NoteRemedy(Remedy::kUpperHalfInterchange, g, a, b, c);
             SwapMembers(t_, g, i + h, pos);
             Seat(a, c);
             return;
@@ -245,7 +249,7 @@ void Run::Remedies(int g, int h, int i) {
         if (MayPair(t_, c, a) && MayPair(t_, b, p)) {
             int e = EntryOf(c);
             if (e == 0) continue;
-            if (trace_) NoteRemedy(Remedy::kBoardSwap, g, a, b, c, p);
+            if constexpr (kRecord) NoteRemedy(Remedy::kBoardSwap, g, a, b, c, p);
             SeatInto(e, c, a);
             Seat(b, p);
             return;
@@ -258,7 +262,7 @@ void Run::Remedies(int g, int h, int i) {
         for (int pos = 1; pos <= n; ++pos) {
             int c = Member(t_, g - d, pos);
             if (!Done(c) && MayPair(t_, a, c)) {
-                if (trace_) NoteRemedy(Remedy::kFloatUp, g, a, b, c, 0, g - d);
+                if constexpr (kRecord) NoteRemedy(Remedy::kFloatUp, g, a, b, c, 0, g - d);
                 MoveIntoSlot(t_, g, i + h, pos, d);
                 Seat(a, c);
                 return;
@@ -270,7 +274,8 @@ void Run::Remedies(int g, int h, int i) {
 
 // Floats member `pos` of group g down into the lower groups. Returns true
 // when it ended in the last resort.
-bool Run::Float(int g, int pos, bool pairless) {
+template <bool kRecord>
+bool Run<kRecord>::Float(int g, int pos, bool pairless) {
     int f = Member(t_, g, pos);
     int lowest = 0;
     for (int lg = 1; lg < g; ++lg)
@@ -284,14 +289,10 @@ bool Run::Float(int g, int pos, bool pairless) {
 
     auto seat = [&](int cg, int cpos, FloatPick pick) {
         int c = Member(t_, cg, cpos);
-        if (trace_) {
-            TraceEvent e;
-            e.kind = TraceKind::kFloat;
+        if constexpr (kRecord) {
+            TraceEvent e = TraceEvent::Of(TraceKind::kFloat, g, f, 0, c);
             e.detail = static_cast<std::uint8_t>(pairless ? FloatWhy::kNoPairInGroup : FloatWhy::kOddMember);
             e.reason = static_cast<std::uint8_t>(pick);
-            e.a = static_cast<std::int16_t>(f);
-            e.c = static_cast<std::int16_t>(c);
-            e.g = static_cast<std::int16_t>(g);
             e.g2 = static_cast<std::int16_t>(cg);
             e.limit = static_cast<std::int16_t>(limit);
             trace_->Decide(e);
@@ -347,7 +348,8 @@ bool Run::Float(int g, int pos, bool pairless) {
 
 // The fallback opponent of a float that found nobody: the first player still
 // to be seated below g, else the last one of g itself. Never x.
-int Run::FloatFallback(int g, int x, int* yg) {
+template <bool kRecord>
+int Run<kRecord>::FloatFallback(int g, int x, int* yg) {
     for (int lg = g - 1; lg >= 1; --lg) {
         int n = GroupSize(t_, lg);
         for (int pos = 1; pos <= n; ++pos) {
@@ -368,7 +370,8 @@ int Run::FloatFallback(int g, int x, int* yg) {
     return 0;
 }
 
-void Run::LastResort(int x, int y, int g, bool is_float, bool pairless) {
+template <bool kRecord>
+void Run<kRecord>::LastResort(int x, int y, int g, bool is_float, bool pairless) {
     if (is_float) {
         int yg = 0;
         y = FloatFallback(g, x, &yg);
@@ -385,33 +388,19 @@ void Run::LastResort(int x, int y, int g, bool is_float, bool pairless) {
         // Nobody is left for x: only possible when the counters disagree
         // with the players (the odd player was not detected). Rather than
         // leave him out, he gets the bye.
-        if (trace_) {
-            TraceEvent e;
-            e.kind = TraceKind::kBye;
-            e.reason = static_cast<std::uint8_t>(ByeReason::kNobodyLeft);
-            e.a = static_cast<std::int16_t>(x);
-            e.g = static_cast<std::int16_t>(g);
-            e.value = t_.options.bye_value;
-            trace_->Decide(e);
-        }
+        if constexpr (kRecord) trace_->Decide(TraceEvent::Bye(x, g, ByeReason::kNobodyLeft, t_.options.bye_value));
         GiveBye(t_, x, t_.options.bye_value);
         NoteBye(x);
         return;
     }
     auto note = [&](int c, int p) {
-        TraceEvent e;
-        e.kind = TraceKind::kLastResort;
+        TraceEvent e = TraceEvent::Of(TraceKind::kLastResort, g, x, y, c, p);
         e.detail = is_float ? 1 : 0;
         e.restriction = c == 0 ? Barred(t_, x, y) : Restriction::kNone;
-        e.a = static_cast<std::int16_t>(x);
-        e.b = static_cast<std::int16_t>(y);
-        e.c = static_cast<std::int16_t>(c);
-        e.p = static_cast<std::int16_t>(p);
-        e.g = static_cast<std::int16_t>(g);
         trace_->Decide(e);
     };
     if (t_.next_board == 1) {
-        if (trace_) note(0, 0);
+        if constexpr (kRecord) note(0, 0);
         Seat(x, y);
         t_.pairing_note = t_.team_pairing ? kTeamTroubleFirst : kSwissRulesBroken;
         return;
@@ -433,21 +422,24 @@ void Run::LastResort(int x, int y, int g, bool is_float, bool pairless) {
             if (!InGame(c)) continue;
             int p = OpponentOf(c);
             if (MayPair(t_, c, x) && MayPair(t_, y, p)) {
-                if (trace_) note(c, p);
+                if constexpr (kRecord) note(c, p);
                 SeatInto(e, c, x);
                 Seat(y, p);
                 return;
             }
         }
     }
-    if (trace_) note(0, 0);
+    if constexpr (kRecord) note(0, 0);
     Seat(x, y);
     t_.pairing_note = t_.team_pairing ? kTeamTroubleLater : kSwissRulesBroken;
 }
 
 }  // namespace
 
-void PairRound(Tournament& t, PairingTrace* trace) {
+namespace {
+
+template <bool kRecord>
+void PairWith(Tournament& t, PairingTrace* trace) {
     int r = t.rounds_complete;
     // No round entry exists beyond kMaxRounds; the dialogue refuses such a
     // round before it gets here.
@@ -457,22 +449,15 @@ void PairRound(Tournament& t, PairingTrace* trace) {
     BuildPairingOrder(t);
     BuildScoreGroups(t);
     ComputeColorValues(t);
-    if (trace) trace->NoteGroups(t);
+    if constexpr (kRecord) trace->NoteGroups(t);
 
-    Run run(t, trace);
+    Run<kRecord> run(t, trace);
     int to_pair = t.player_count - t.bye_count - t.withdraw_count + t.reentry_count;
     if (to_pair % 2 != 0) {
         ByeReason why = ByeReason::kRelaxed;
-        int odd = ChooseByePlayer(t, trace ? &why : nullptr);
+        int odd = ChooseByePlayer(t, kRecord ? &why : nullptr);
         if (odd != 0) {
-            if (trace) {
-                TraceEvent e;
-                e.kind = TraceKind::kBye;
-                e.reason = static_cast<std::uint8_t>(why);
-                e.a = static_cast<std::int16_t>(odd);
-                e.value = t.options.bye_value;
-                trace->Decide(e);
-            }
+            if constexpr (kRecord) trace->Decide(TraceEvent::Bye(odd, 0, why, t.options.bye_value));
             GiveBye(t, odd, t.options.bye_value);
             run.NoteBye(odd);
         }
@@ -510,6 +495,15 @@ void PairRound(Tournament& t, PairingTrace* trace) {
     // Counters that disagree with the players (a damaged file) must not
     // leave the table's users reading entries that were never made.
     if (t.board_count != t.next_board - 1) t.board_count = static_cast<std::int16_t>(t.next_board - 1);
+}
+
+}  // namespace
+
+void PairRound(Tournament& t, PairingTrace* trace) {
+    if (trace)
+        PairWith<true>(t, trace);
+    else
+        PairWith<false>(t, nullptr);
 }
 
 }  // namespace brevanto

@@ -103,6 +103,25 @@ struct TraceEvent {
     std::int16_t entry = 0;                   // table entry of a kSeat
     std::int16_t pref_a = 0, pref_b = 0;      // colour values at a kSeat (white's, black's)
     std::int32_t cause = -1;                  // kSeat: index of the decision that made it
+
+    // An event of `kind` about the players a, b, c and p in group g.
+    static TraceEvent Of(TraceKind kind, int g, int a, int b = 0, int c = 0, int p = 0) {
+        TraceEvent e;
+        e.kind = kind;
+        e.g = static_cast<std::int16_t>(g);
+        e.a = static_cast<std::int16_t>(a);
+        e.b = static_cast<std::int16_t>(b);
+        e.c = static_cast<std::int16_t>(c);
+        e.p = static_cast<std::int16_t>(p);
+        return e;
+    }
+    // The odd player's bye of `value` half points, chosen by `why`.
+    static TraceEvent Bye(int player, int g, ByeReason why, int value) {
+        TraceEvent e = Of(TraceKind::kBye, g, player);
+        e.reason = static_cast<std::uint8_t>(why);
+        e.value = static_cast<std::int16_t>(value);
+        return e;
+    }
 };
 
 // One score group as the engine built it, before the odd player's bye.
@@ -123,11 +142,8 @@ struct PairingTrace {
         events.push_back(e);
     }
     void Seat(int white, int black, int entry, ColourRule rule, int pref_white, int pref_black, bool upper_white) {
-        TraceEvent e;
-        e.kind = TraceKind::kSeat;
+        TraceEvent e = TraceEvent::Of(TraceKind::kSeat, 0, white, black);
         e.detail = upper_white ? 1 : 0;
-        e.a = static_cast<std::int16_t>(white);
-        e.b = static_cast<std::int16_t>(black);
         e.entry = static_cast<std::int16_t>(entry);
         e.reason = static_cast<std::uint8_t>(rule);
         e.pref_a = static_cast<std::int16_t>(pref_white);

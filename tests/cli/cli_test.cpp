@@ -11,6 +11,7 @@
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/invoke.h"
 #include "cli/help.h"
 #include "cli/reports.h"
 #include "cli/trf_export.h"
@@ -37,17 +38,6 @@ std::string EventScript() {
     return std::string(event::kRegister) + event::kRound1 + event::kRound2 + event::kPairRound3 +
            "<S-F8>Tround3.txt<Enter><F3>event.3a<Enter>" + event::kRound3Results +
            "<F3>event.3c<Enter><S-F9>Tfinal.txt<Enter>S<S-F9>Tplain.txt<Enter>N<S-F7>Tcross.txt<Enter><Esc>y";
-}
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Invoke(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int code = RunCommandLine(args, out, err);
-    return {code, out.str(), err.str()};
 }
 
 class CommandLine : public InTempDir {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "cli/invoke.h"
 #include "files/data_file.h"
 #include "pairing/explanation.h"
 #include "platform/files.h"
@@ -18,17 +19,6 @@ namespace brevanto::testing {
 namespace {
 
 namespace event = nine_player_event;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Invoke(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int code = RunCommandLine(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // Round 1 paired through every question (the higher-rated player won the
 // toss), without its results.
