@@ -86,7 +86,7 @@ void ColorSettings(App& app) {
                 break;
             case 'D':
             case 'd':
-                SetColorDefaults(o, app.t.monochrome);
+                SetColorDefaults(o, app.ui.monochrome);
                 done = true;
                 break;
             default: break;
@@ -94,7 +94,7 @@ void ColorSettings(App& app) {
     }
     SetWindow(app, kFullScreen);
     SetColorRole(app, kNormal);
-    app.t.main_screen_stale = true;
+    app.ui.main_screen_stale = true;
 }
 
 }  // namespace brevanto

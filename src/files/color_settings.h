@@ -8,7 +8,7 @@
 namespace brevanto {
 
 // Changes the eight colour numbers of t.options and sets
-// t.main_screen_stale, since the main screen must be drawn in them.
+// app.ui.main_screen_stale, since the main screen must be drawn in them.
 void ColorSettings(App& app);
 
 }  // namespace brevanto

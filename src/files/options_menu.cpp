@@ -258,7 +258,7 @@ void OptionsMenu(App& app) {
         case 'P': PairingOptions(app); break;
         case 'R': ReportOptions(app); break;
         case 'O':
-            if (ReadProfile(app)) t.main_screen_stale = true;
+            if (ReadProfile(app)) app.ui.main_screen_stale = true;
             break;
         case 'S': SaveProfile(app); break;
         default: t.message_line = "Cancelled"; break;  // no full stop here

@@ -19,7 +19,7 @@ std::string ByeStrictnessMarker(int strictness);      // "[STRICT]" / "[MEDIUM]"
 std::string TeamPairingMarker(std::uint8_t team);     // "[TEAM]" / "[REGULAR]"
 
 // Shift-F6. Reading a profile with colours in it, or leaving the colour
-// settings, sets t.main_screen_stale.
+// settings, sets app.ui.main_screen_stale.
 void OptionsMenu(App& app);
 void FormatOptions(App& app);
 void PairingOptions(App& app);

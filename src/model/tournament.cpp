@@ -226,7 +226,6 @@ void ClearByeList(Tournament& t) {
     t.bye_list.fill(0);
     t.next_bye_slot = 1;
     t.bye_count = 0;
-    t.prev_next_board = t.next_board;
     t.next_board = 1;
 }
 
@@ -239,16 +238,11 @@ bool ResetTournament(Tournament& t, int coin_toss) {
     t.player_count = t.current_round = t.rounds_complete = 0;
     t.board_count = 0;
     t.bye_count = t.withdraw_count = t.reentry_count = t.new_reentry_count = 0;
-    t.prev_reentry_count = t.prev_new_reentry_count = 0;
+    t.prev_reentry_count = 0;
     t.results_entered = t.late_entry_count = t.adjourned_count = 0;
     t.next_board = t.next_bye_slot = t.forced_pair_number = 1;
-    t.prev_next_board = 1;
-    t.prev_bye_count = t.prev_results_entered = 0;
     t.pairing.fill({});
-    t.prev_pairing.fill({});
     t.bye_list.fill(0);
-    t.prev_bye_list.fill(0);
-    t.prev_round_mark.fill(' ');
     t.adjourned.fill({});
     t.standings_order.fill(0);
     t.tie_break_values.fill(0);

@@ -1,7 +1,9 @@
 // The tournament held in memory: player records and their round entries, the
 // table that numbers the players, the current round's pairing table, the
 // counters and flags that say how far the event has gone, the director's
-// options and the run state that several activities share.
+// options and the run state that several activities share. What only the
+// screen needs (the menu's lighted entry, the display kind) is the UI's own,
+// in `UiState` (ui/app.h).
 //
 // Conventions that hold everywhere:
 // - scores and points are half points (a win 2, a draw 1; a double-blitz
@@ -174,15 +176,10 @@ struct Tournament {
     std::array<AdjournedGame, kMaxAdjourned + 1> adjourned{};      // [1..adjourned_count]
     std::unique_ptr<ScoreGroups> score_groups;
 
-    // Undo copies taken when a round is opened for pairing.
-    std::array<BoardPairing, kPairingCapacity + 1> prev_pairing{};
-    std::array<std::int16_t, kByeListSize + 1> prev_bye_list{};
-    std::array<char, kMaxPlayers + 1> prev_round_mark{};
-    std::int16_t prev_next_board = 1;
-    std::int16_t prev_bye_count = 0;
-    std::int16_t prev_results_entered = 0;
+    // The re-entries counted before the round under way was opened; the
+    // data file keeps it (the undo of an opened round is the pairing
+    // dialogue's own, RoundUndo in pairing/round.h).
     std::int16_t prev_reentry_count = 0;
-    std::int16_t prev_new_reentry_count = 0;
 
     // Counters.
     std::int16_t player_count = 0;
@@ -222,7 +219,6 @@ struct Tournament {
     std::array<std::uint8_t, 12> state_unused_b{};
 
     Options options;
-    bool monochrome = false;
 
     // Run state.
     FixedText<40> tournament_title;
@@ -233,11 +229,7 @@ struct Tournament {
     std::int16_t recent_count = 0;
     std::string message_line;  // up to 80 characters, shown on row 24
     std::string pairing_note;  // added to "Pairs set."
-    std::uint8_t menu_index = 0;
     bool io_error_pending = false;  // an input/output error not yet reported
-    // The colours changed: the main screen is drawn anew (and its image
-    // saved again) instead of being restored from the old image.
-    bool main_screen_stale = false;
     ClubList club_list;
 
     PlayerRecord& P(int rank) { return *players[rank]; }
@@ -292,9 +284,8 @@ bool NameExists(const Tournament& t, std::string_view name);
 std::vector<std::int16_t> StandingsPositions(const Tournament& t);
 bool InByeList(const Tournament& t, int rank);
 // Frees every player and puts the state back to its start values (the club
-// list is forgotten); options, the recent-file list and the display kind are
-// kept. Returns false when the
-// pairing work area cannot be allocated.
+// list is forgotten); options and the recent-file list are kept. Returns
+// false when the pairing work area cannot be allocated.
 bool ResetTournament(Tournament& t, int coin_toss);
 // At the end of the process: the tournament's memory (a thousand player
 // records) is left for the system to take back, rather than freed piece by

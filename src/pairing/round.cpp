@@ -47,7 +47,6 @@ PairingRefusal CheckAndPrepareRound(Tournament& t) {
         SortByRating(t);
         RebuildAlphaOrder(t);
     }
-    t.prev_bye_count = t.bye_count;
     return PairingRefusal::kNone;
 }
 
@@ -69,35 +68,38 @@ void OpenRound(Tournament& t, PairingDialogueState& s) {
     s.round_opened = true;
     const int next = t.rounds_complete + 1;
 
-    // What the hand steps may change in the players, for an exact cancel.
+    // Everything the opening and the hand steps change, for an exact cancel.
+    RoundUndo& u = s.undo;
     for (int r = 1; r <= t.player_count; ++r) {
         const PlayerRecord& p = t.P(r);
-        PlayerUndo& u = s.players[r];
-        u.next_round = p.rounds[next];
-        u.score = p.score;
-        u.score_after_next = p.score_after_round[next];
-        u.had_bye = p.had_bye;
-        u.result_in = p.result_in;
-        u.paired_this_round = p.paired_this_round;
-        u.director_paired = p.director_paired;
+        PlayerUndo& pu = u.players[r];
+        pu.next_round = p.rounds[next];
+        pu.score = p.score;
+        pu.score_after_next = p.score_after_round[next];
+        pu.round_mark = p.round_mark;
+        pu.had_bye = p.had_bye;
+        pu.result_in = p.result_in;
+        pu.paired_this_round = p.paired_this_round;
+        pu.director_paired = p.director_paired;
     }
-    s.prev_next_bye_slot = t.next_bye_slot;
-    s.prev_pairing_note = t.pairing_note;
+    u.pairing = t.pairing;
+    u.bye_list = t.bye_list;
+    u.next_bye_slot = t.next_bye_slot;
+    u.next_board = t.next_board;
+    u.bye_count = t.bye_count;
+    u.results_entered = t.results_entered;
+    u.reentry_count = t.reentry_count;
+    u.new_reentry_count = t.new_reentry_count;
+    u.pairing_note = t.pairing_note;
 
     t.prev_reentry_count = t.reentry_count;
-    t.prev_new_reentry_count = t.new_reentry_count;
     t.reentry_count = static_cast<std::int16_t>(t.reentry_count + t.new_reentry_count);
     t.new_reentry_count = 0;
-
-    t.prev_pairing = t.pairing;
     t.pairing.fill({});
-    t.prev_bye_list = t.bye_list;
     t.bye_list.fill(0);
     t.next_bye_slot = 1;
     t.bye_count = 0;
-    t.prev_next_board = t.next_board;
     t.next_board = 1;
-    t.prev_results_entered = t.results_entered;
     t.results_entered = 0;
     t.pairing_note.clear();
 
@@ -118,7 +120,6 @@ void OpenRound(Tournament& t, PairingDialogueState& s) {
         p.rounds[next] = RoundEntry{};
         if (p.withdrawn) p.rounds[next].result_code = 'U';
         p.score_after_round[next] = p.score;
-        t.prev_round_mark[r] = p.round_mark;
         p.round_mark = ' ';
     }
 }
@@ -127,27 +128,28 @@ void CancelPairings(Tournament& t, PairingDialogueState& s) {
     if (s.round_opened) {
         const int next = t.rounds_complete + 1;
         t.pairing_open = 0;
-        t.pairing = t.prev_pairing;
-        t.bye_list = t.prev_bye_list;
-        t.next_bye_slot = s.prev_next_bye_slot;
-        t.next_board = t.prev_next_board;
-        t.results_entered = t.prev_results_entered;
-        t.bye_count = t.prev_bye_count;
-        t.reentry_count = t.prev_reentry_count;
-        t.new_reentry_count = t.prev_new_reentry_count;
-        t.pairing_note = s.prev_pairing_note;
+        const RoundUndo& u = s.undo;
+        t.pairing = u.pairing;
+        t.bye_list = u.bye_list;
+        t.next_bye_slot = u.next_bye_slot;
+        t.next_board = u.next_board;
+        t.results_entered = u.results_entered;
+        t.bye_count = u.bye_count;
+        t.reentry_count = u.reentry_count;
+        t.new_reentry_count = u.new_reentry_count;
+        t.pairing_note = u.pairing_note;
         for (int r = 1; r <= t.player_count; ++r) {
             PlayerRecord& p = t.P(r);
-            const PlayerUndo& u = s.players[r];
+            const PlayerUndo& pu = u.players[r];
             // The round entry, and with it a hand bye's points and result.
-            p.rounds[next] = u.next_round;
-            p.score = u.score;
-            p.score_after_round[next] = u.score_after_next;
-            p.had_bye = u.had_bye;
-            p.result_in = u.result_in;
-            p.paired_this_round = u.paired_this_round;
-            p.director_paired = u.director_paired;
-            p.round_mark = t.prev_round_mark[r];
+            p.rounds[next] = pu.next_round;
+            p.score = pu.score;
+            p.score_after_round[next] = pu.score_after_next;
+            p.round_mark = pu.round_mark;
+            p.had_bye = pu.had_bye;
+            p.result_in = pu.result_in;
+            p.paired_this_round = pu.paired_this_round;
+            p.director_paired = pu.director_paired;
         }
         s.round_opened = false;
         s.hand_byes = 0;

@@ -26,17 +26,33 @@ struct BoardAssignment {
     std::int16_t board = 0;  // board number as typed (0..9999)
 };
 
-// What a round opened in this dialogue changed in one player beyond the undo
-// copies the tournament itself keeps, so a cancel can put him back exactly
-// (a bye given by hand included: its points, HadBye, ResultIn, the round entry).
+// What opening a round changes in one player, so a cancel can put him back
+// exactly (a bye given by hand included: its points, HadBye, ResultIn, the
+// round entry).
 struct PlayerUndo {
     RoundEntry next_round{};              // his entry of round R + 1
     std::int16_t score = 0;
     std::int16_t score_after_next = 0;    // ScoreAfterRound[R + 1]
+    char round_mark = ' ';
     std::uint8_t had_bye = 0;
     std::uint8_t result_in = 0;
     std::uint8_t paired_this_round = 0;
     std::uint8_t director_paired = 0;
+};
+
+// The undo of an opened round: everything OpenRound clears or changes, as it
+// was, taken in one step and given back in one step by CancelPairings.
+struct RoundUndo {
+    std::array<BoardPairing, kPairingCapacity + 1> pairing{};
+    std::array<std::int16_t, kByeListSize + 1> bye_list{};
+    std::int16_t next_bye_slot = 1;
+    std::int16_t next_board = 1;
+    std::int16_t bye_count = 0;
+    std::int16_t results_entered = 0;
+    std::int16_t reentry_count = 0;
+    std::int16_t new_reentry_count = 0;
+    std::string pairing_note;
+    std::array<PlayerUndo, kMaxPlayers + 1> players{};  // [1..player_count]
 };
 
 // The state of one make-pairings dialogue. Lives only while the dialogue
@@ -63,11 +79,9 @@ struct PairingDialogueState {
     // Byes given by hand in this dialogue (the 200-bye limit counts these).
     int hand_byes = 0;
 
-    // Set by OpenRound; everything below is its undo record.
+    // Set by OpenRound, with the undo it takes.
     bool round_opened = false;
-    std::int16_t prev_next_bye_slot = 1;
-    std::string prev_pairing_note;
-    std::array<PlayerUndo, kMaxPlayers + 1> players{};  // [1..player_count]
+    RoundUndo undo;
 };
 
 // Why a round may not be paired now.
@@ -85,7 +99,7 @@ std::string RefusalMessage(PairingRefusal why);
 // the current round complete (sets RoundComplete), a round left to store.
 // When they pass it also prepares the round: RoundsComplete := CurrentRound
 // (clearing PairingOpen, whose round is now complete), the rating sort under
-// AutoResort while no rank is referred to yet, and PrevByeCount := ByeCount.
+// AutoResort while no rank is referred to yet.
 PairingRefusal CheckAndPrepareRound(Tournament& t);
 
 // Starts a dialogue: empties the board assignments, clears AutomaticPairing
@@ -93,13 +107,14 @@ PairingRefusal CheckAndPrepareRound(Tournament& t);
 void BeginDialogue(Tournament& t, PairingDialogueState& s);
 
 // Opens round R + 1 once per dialogue (later calls do nothing; nothing is
-// opened past kMaxRounds): takes the undo copies and clears the pairing
+// opened past kMaxRounds): takes the undo (s.undo) and clears the pairing
 // table, the bye list, the counters of the round and every player's flags of
-// the round. Runs after CheckAndPrepareRound, which sets R.
+// the round; notes the re-entries as they were in t.prev_reentry_count,
+// which the data file keeps. Runs after CheckAndPrepareRound, which sets R.
 void OpenRound(Tournament& t, PairingDialogueState& s);
 
-// Puts the tournament back as it was before the dialogue: the undo copies
-// when the round was opened (hand byes' points and HadBye included),
+// Puts the tournament back as it was before the dialogue: s.undo when the
+// round was opened (hand byes' points and HadBye included),
 // BoardNumbers, AutomaticPairing and ForcedPairNumber as noted; leaves
 // "Pairings cancelled.".
 // The rating sort of the checks stays, and DataSaved stays clear once the

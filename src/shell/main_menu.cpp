@@ -91,8 +91,8 @@ void MainMenu::StartUp(bool show_title, const std::string& profile) {
     SetColorRole(app_, kNormal);
     app_.scr().ClearWindow();
     quit_ = false;
-    app_.t.main_screen_stale = false;
-    app_.t.menu_index = 0;
+    app_.ui.main_screen_stale = false;
+    app_.ui.menu_index = 0;
     ClearByeList(app_.t);
     if (recovery_ && recovery_->LeftOver())
         app_.t.message_line = "Unsaved data of the last run are in " + recovery_->Path() + ".";
@@ -143,7 +143,7 @@ void MainMenu::DrawMainScreen() {
 void MainMenu::ShowMenuState() {
     Tournament& t = app_.t;
     SetWindow(app_, kMenuStateWindow);
-    ShowEntry(t.menu_index, true);
+    ShowEntry(app_.ui.menu_index, true);
     SetWindow(app_, kFullScreen);
     redraw_ = false;
     if (t.io_error_pending) {
@@ -202,19 +202,19 @@ void MainMenu::Step() {
     if (c != 0 && c != key::kEnter) return;
     int code = key::kEnter;
     if (c == 0) {
-        ShowEntry(t.menu_index, false);
+        ShowEntry(app_.ui.menu_index, false);
         code = app_.con.ReadChar();
         if (code >= key::kF1 && code <= key::kF10) {
-            t.menu_index = static_cast<std::uint8_t>(code - key::kF1);
+            app_.ui.menu_index = static_cast<std::uint8_t>(code - key::kF1);
         } else if (code >= key::kShiftF5 && code <= key::kShiftF9) {
-            t.menu_index = static_cast<std::uint8_t>(10 + code - key::kShiftF5);
+            app_.ui.menu_index = static_cast<std::uint8_t>(10 + code - key::kShiftF5);
         } else if (code == key::kDown) {
-            t.menu_index = static_cast<std::uint8_t>(t.menu_index == 15 ? 0 : t.menu_index + 1);
+            app_.ui.menu_index = static_cast<std::uint8_t>(app_.ui.menu_index == 15 ? 0 : app_.ui.menu_index + 1);
         } else if (code == key::kUp) {
-            t.menu_index = static_cast<std::uint8_t>(t.menu_index == 0 ? 15 : t.menu_index - 1);
+            app_.ui.menu_index = static_cast<std::uint8_t>(app_.ui.menu_index == 0 ? 15 : app_.ui.menu_index - 1);
         }
     }
-    ShowEntry(t.menu_index, true);
+    ShowEntry(app_.ui.menu_index, true);
     bool runs = code == key::kEnter || (c == 0 && ((code >= key::kF1 && code <= key::kF10) ||
                                                    code == key::kShiftF1 ||
                                                    (code >= key::kShiftF5 && code <= key::kShiftF9)));
@@ -224,16 +224,16 @@ void MainMenu::Step() {
             t.message_line = EjectPage(app_) ? "" : "Printer error.";
         } else {
             app_.state_bytes = recovery_ ? recovery_->CurrentBytes() : nullptr;
-            RunEntry(t.menu_index);
+            RunEntry(app_.ui.menu_index);
             app_.state_bytes = nullptr;
             // Debug builds (the sanitizer runs among them) check the whole
             // state after every activity, so a broken rank is caught where
             // it was made; the key soak asks for the check in any build.
             std::string why;
             if ((kDebugBuild || app_.check_invariants) && !CheckInvariants(t, &why)) {
-                if (app_.check_invariants) throw InvariantBroken(t.menu_index, why);
+                if (app_.check_invariants) throw InvariantBroken(app_.ui.menu_index, why);
                 std::fprintf(stderr, "brevanto: invariant broken after menu entry %d: %s\n",
-                             t.menu_index, why.c_str());
+                             app_.ui.menu_index, why.c_str());
                 std::abort();
             }
             // A failure is told once; the director's work goes on either way.
@@ -254,9 +254,9 @@ void MainMenu::Step() {
 void MainMenu::Loop() {
     while (!quit_) {
         Step();
-        if (redraw_ && !quit_ && app_.t.main_screen_stale) {
+        if (redraw_ && !quit_ && app_.ui.main_screen_stale) {
             // New colours: the saved image shows the old ones.
-            app_.t.main_screen_stale = false;
+            app_.ui.main_screen_stale = false;
             DrawMainScreen();
         } else if (redraw_ && !quit_) {
             DrawStatusLine();
@@ -269,8 +269,8 @@ void MainMenu::Loop() {
 }
 
 int RunProgram(App& app, bool show_title, const std::string& profile) {
-    app.t.monochrome = app.con.Monochrome();
-    SetOptionDefaults(app.t.options, app.t.monochrome);
+    app.ui.monochrome = app.con.Monochrome();
+    SetOptionDefaults(app.t.options, app.ui.monochrome);
     if (!ResetTournament(app.t, app.rng.Below(2))) {
         SetWindow(app, kFullScreen);
         app.scr().ClearWindow();

@@ -2,6 +2,7 @@
 // the platform services. Owned by the program (or a test), never global.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/tournament.h"
@@ -18,6 +19,16 @@ inline constexpr bool kDebugBuild = false;
 #else
 inline constexpr bool kDebugBuild = true;
 #endif
+
+// What only the screen needs between activities; nothing of it is stored
+// in the data file or read by the model.
+struct UiState {
+    std::uint8_t menu_index = 0;  // the main menu's lighted entry, 0..15
+    // The colours changed: the main screen is drawn anew (and its image
+    // saved again) instead of being restored from the old image.
+    bool main_screen_stale = false;
+    bool monochrome = false;  // the display shows no colours
+};
 
 struct App {
     Tournament& t;
@@ -37,6 +48,7 @@ struct App {
     // null: a save made before anything changed writes them instead of
     // encoding the same state again.
     const std::string* state_bytes = nullptr;
+    UiState ui;
 
     Screen& scr() { return con.screen(); }
 };

@@ -22,7 +22,7 @@ TEST(ColorSettings, SteppingShowsTheNumbersInTheirOwnColours) {
     EXPECT_NE(h.Snapshots().at(0).find("--> Normal text.  Color 31 on color 1"), std::string::npos);
     EXPECT_EQ(RoleCell(h, 1).attr, 0x80 | 0x10 | 0x0F);
     EXPECT_EQ(RoleCell(h, 1, 71).attr, 0x80 | 0x10 | 0x0F);  // to the end of the row
-    EXPECT_TRUE(h.tournament->main_screen_stale);
+    EXPECT_TRUE(h.app.ui.main_screen_stale);
 
     // b on a background of 0 gives -1, drawn as background 7.
     Harness b("b<C-End>");
@@ -84,7 +84,7 @@ TEST(ColorSettings, EscPutsEverythingBackAndDefaultsLeaveAtOnce) {
     // it is never read).
     for (bool monochrome : {false, true}) {
         Harness d("TTd");
-        d.tournament->monochrome = monochrome;
+        d.app.ui.monochrome = monochrome;
         d.tournament->options.warning_back = 3;
         ASSERT_TRUE(d.Run(ColorSettings));
         Options defaults;

@@ -79,8 +79,8 @@ inline void PlayFirstRound(Tournament& t, bool results_in = true) {
     t.round_complete = ResultsComplete(t) ? 1 : 0;
 }
 
-// Everything a cancelled dialogue must give back, as text (the undo copies
-// themselves and the message line are left out).
+// Everything a cancelled dialogue must give back, as text (the undo record
+// itself and the message line are left out).
 inline std::string Fingerprint(const Tournament& t) {
     std::ostringstream o;
     o << "counts " << t.player_count << ' ' << t.current_round << ' ' << t.rounds_complete << ' '

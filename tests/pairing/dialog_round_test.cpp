@@ -148,19 +148,19 @@ TEST(DialogRound, OpenRoundTakesReentriesIntoTheRound) {
     EXPECT_EQ(t->reentry_count, 3);
     EXPECT_EQ(t->new_reentry_count, 0);
     EXPECT_EQ(t->prev_reentry_count, 2);
-    EXPECT_EQ(t->prev_new_reentry_count, 1);
+    EXPECT_EQ(s.undo.new_reentry_count, 1);
     EXPECT_EQ(t->next_board, 1);
     EXPECT_EQ(t->pairing[1].white, 0);
-    EXPECT_EQ(t->prev_pairing[1].white, 1);
+    EXPECT_EQ(s.undo.pairing[1].white, 1);
     EXPECT_EQ(t->pairing_open, 1);
     EXPECT_EQ(t->data_saved, 0);
-    EXPECT_EQ(t->prev_round_mark[1], '1');
+    EXPECT_EQ(s.undo.players[1].round_mark, '1');
     EXPECT_EQ(t->P(1).round_mark, ' ');
     EXPECT_EQ(t->P(1).result_in, 0);
     // A second call in the same dialogue takes no new copies.
     t->pairing[1] = {2, 3, 0};
     OpenRound(*t, s);
-    EXPECT_EQ(t->prev_pairing[1].white, 1);
+    EXPECT_EQ(s.undo.pairing[1].white, 1);
     EXPECT_EQ(t->pairing[1].white, 2);
     CancelPairings(*t, s);
     EXPECT_EQ(t->reentry_count, 2);

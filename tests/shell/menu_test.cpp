@@ -60,22 +60,22 @@ TEST(MainMenu, BlockLettersOnTitle) {
 
 TEST(MainMenu, FunctionKeySelectsRunsAndKeepsBar) {
     MenuRun run("<F3>");
-    EXPECT_EQ(run.h.app.t.menu_index, 2);
+    EXPECT_EQ(run.h.app.ui.menu_index, 2);
     EXPECT_EQ(Highlighted(run.h), 2);
     MenuRun shifted("<S-F7>");
-    EXPECT_EQ(shifted.h.app.t.menu_index, 12);
+    EXPECT_EQ(shifted.h.app.ui.menu_index, 12);
     EXPECT_EQ(Highlighted(shifted.h), 12);
 }
 
 TEST(MainMenu, ArrowsWrapAround) {
     MenuRun up("<Up>");
-    EXPECT_EQ(up.h.app.t.menu_index, 15);
+    EXPECT_EQ(up.h.app.ui.menu_index, 15);
     EXPECT_EQ(Highlighted(up.h), 15);
     MenuRun down("<Up><Down>");
-    EXPECT_EQ(down.h.app.t.menu_index, 0);
+    EXPECT_EQ(down.h.app.ui.menu_index, 0);
     EXPECT_EQ(Highlighted(down.h), 0);
     MenuRun ignored(";<Home>a");
-    EXPECT_EQ(ignored.h.app.t.menu_index, 0);
+    EXPECT_EQ(ignored.h.app.ui.menu_index, 0);
     EXPECT_EQ(Highlighted(ignored.h), 0);
 }
 
@@ -122,7 +122,7 @@ TEST(MainMenu, ShiftF1WithoutPrinterSaysPrinterError) {
     } catch (const KeysExhausted&) {
     }
     EXPECT_EQ(h.app.t.message_line, "Printer error.");
-    EXPECT_EQ(h.app.t.menu_index, 1);
+    EXPECT_EQ(h.app.ui.menu_index, 1);
     EXPECT_NE(h.Row(24).find("Printer error."), std::string::npos);
     EXPECT_EQ(run.h.printer.printed, "\f");
     EXPECT_EQ(run.h.app.t.message_line, "");
