@@ -446,8 +446,8 @@ void PairWith(Tournament& t, PairingTrace* trace) {
     if (r < 0 || r >= kMaxRounds) return;
     if (!t.score_groups) return;
 
-    BuildPairingOrder(t);
-    BuildScoreGroups(t);
+    NoteRatingsAsTieBreaks(t);
+    BuildScoreGroups(t, BuildPairingOrder(t));
     ComputeColorValues(t);
     if constexpr (kRecord) trace->NoteGroups(t);
 

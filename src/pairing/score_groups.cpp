@@ -79,14 +79,11 @@ bool RemovalBreaksGroup(const Tournament& t, int g, int pos) {
     return false;
 }
 
-void BuildPairingOrder(Tournament& t) {
+RankArray BuildPairingOrder(const Tournament& t) {
     int n = t.player_count;
     int r = t.rounds_complete;
-    for (int k = 1; k <= n; ++k) {
-        t.standings_order[k] = static_cast<std::int16_t>(k);
-        int twice = 2 * t.P(k).rating;
-        t.tie_break_values[k] = static_cast<std::int16_t>(std::clamp(twice, -32768, 32767));
-    }
+    RankArray order{};
+    for (int k = 1; k <= n; ++k) order[k] = static_cast<std::int16_t>(k);
     auto before = [&](std::int16_t x, std::int16_t y) {
         const PlayerRecord& px = t.P(x);
         const PlayerRecord& py = t.P(y);
@@ -95,10 +92,18 @@ void BuildPairingOrder(Tournament& t) {
         if (px.rating != py.rating) return px.rating > py.rating;
         return x < y;
     };
-    std::sort(t.standings_order.begin() + 1, t.standings_order.begin() + 1 + n, before);
+    std::sort(order.begin() + 1, order.begin() + 1 + n, before);
+    return order;
 }
 
-void BuildScoreGroups(Tournament& t) {
+void NoteRatingsAsTieBreaks(Tournament& t) {
+    for (int k = 1; k <= t.player_count; ++k) {
+        int twice = 2 * t.P(k).rating;
+        t.tie_break_values[k] = static_cast<std::int16_t>(std::clamp(twice, -32768, 32767));
+    }
+}
+
+void BuildScoreGroups(Tournament& t, const RankArray& order) {
     int n = t.player_count;
     std::array<std::uint8_t, kMaxPlayers + 1> on_bye{};
     for (int i = 1; i <= kByeListSize; ++i) {
@@ -109,7 +114,7 @@ void BuildScoreGroups(Tournament& t) {
 
     ClearGroups(t);
     for (int k = 1; k <= n; ++k) {
-        int rank = t.standings_order[k];
+        int rank = order[k];
         const PlayerRecord& p = t.P(rank);
         if (p.withdrawn || on_bye[rank] || p.director_paired) continue;
         // His score + 1, plus 2 for the upper half of the field in the first

@@ -30,15 +30,19 @@ bool GroupHasPair(const Tournament& t, int g);
 // members other than the one at `pos` may meet.
 bool RemovalBreaksGroup(const Tournament& t, int g, int pos);
 
-// Puts every registered player into pairing order (score after round R,
-// rating, rank) in t.standings_order[1..player_count], and twice each
-// player's rating in t.tie_break_values.
-void BuildPairingOrder(Tournament& t);
+// Every registered player in pairing order (score after round R, rating,
+// rank), [1..player_count].
+RankArray BuildPairingOrder(const Tournament& t);
 
-// Fills the groups from the pairing order: every player who is not
-// withdrawn, not on the bye list and not paired by hand goes to the group
+// Twice each player's rating in t.tie_break_values, as a pairing run has
+// always left them: the cross table's standings sort breaks ties by those
+// values when no standings were computed since.
+void NoteRatingsAsTieBreaks(Tournament& t);
+
+// Fills the groups from `order` (BuildPairingOrder's): every player who is
+// not withdrawn, not on the bye list and not paired by hand goes to the group
 // of his score (plus one point for the upper half of the field in the first
 // two rounds of accelerated pairings).
-void BuildScoreGroups(Tournament& t);
+void BuildScoreGroups(Tournament& t, const RankArray& order);
 
 }  // namespace brevanto

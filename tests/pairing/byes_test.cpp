@@ -25,8 +25,7 @@ int Choose(Event& ev, const std::vector<Entrant>& field, int r, int strictness) 
     ev.Played(r);
     ev.Open();
     ev.t().options.bye_strictness = static_cast<std::int16_t>(strictness);
-    BuildPairingOrder(ev.t());
-    BuildScoreGroups(ev.t());
+    BuildScoreGroups(ev.t(), BuildPairingOrder(ev.t()));
     return ChooseByePlayer(ev.t());
 }
 
@@ -95,8 +94,7 @@ TEST(ChooseByePlayer, FallbackNeverPicksAPlayerPairedOrGivenAByeByHand) {
     // Everybody has had a bye, so the round of byes starts again; 7, 6 and
     // 5 have the largest ranks but are placed by hand already. 1..4 are in
     // the groups and 4 is the largest of them.
-    BuildPairingOrder(ev.t());
-    BuildScoreGroups(ev.t());
+    BuildScoreGroups(ev.t(), BuildPairingOrder(ev.t()));
     EXPECT_EQ(ChooseByePlayer(ev.t()), 4);
     EXPECT_EQ(GroupSize(ev.t(), 1), 3);
 }

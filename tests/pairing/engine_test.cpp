@@ -27,7 +27,7 @@ TEST(EngineFirstRound, EightPlayersTopHalfAgainstBottomHalfColoursFromCoinToss) 
     }
 }
 
-TEST(EngineFirstRound, PairingOrderIsRatingThenRankAndLeftInStandings) {
+TEST(EngineFirstRound, PairingOrderIsRatingThenRank) {
     Event ev;
     ev.Add("A", 1500);
     ev.Add("B", 1800);
@@ -36,8 +36,10 @@ TEST(EngineFirstRound, PairingOrderIsRatingThenRankAndLeftInStandings) {
     ev.Pair();
     // Order: B (1800), A (1500, rank 1), C (1500, rank 3), D: games B-C, A-D.
     EXPECT_EQ(ev.GameSet(), (std::set<std::pair<int, int>>{{2, 3}, {1, 4}}));
-    std::vector<int> order(ev.t().standings_order.begin() + 1, ev.t().standings_order.begin() + 5);
+    const RankArray pairing_order = BuildPairingOrder(ev.t());
+    std::vector<int> order(pairing_order.begin() + 1, pairing_order.begin() + 5);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4}));
+    EXPECT_EQ(ev.t().standings_order[1], 0);  // the standings order is not the engine's to set
     EXPECT_EQ(ev.t().tie_break_values[2], 3600);
     EXPECT_EQ(ev.t().tie_break_values[4], 0);
 }
@@ -315,8 +317,7 @@ TEST(EngineGroups, ScoresAbove27HalfPointsHaveTheirOwnGroups) {
     ev.Played(8);
     ev.t().double_blitz = 1;
     ev.Open();
-    BuildPairingOrder(ev.t());
-    BuildScoreGroups(ev.t());
+    BuildScoreGroups(ev.t(), BuildPairingOrder(ev.t()));
     // Every score in group score + 1, as for lower scores.
     EXPECT_EQ(GroupSize(ev.t(), 33), 1);
     EXPECT_EQ(GroupSize(ev.t(), 31), 2);
@@ -342,8 +343,7 @@ TEST(EngineGroups, MoreThan28DistinctScoresKeepEveryGroupApart) {
     ev.Played(12);
     ev.t().double_blitz = 1;
     ev.Open();
-    BuildPairingOrder(ev.t());
-    BuildScoreGroups(ev.t());
+    BuildScoreGroups(ev.t(), BuildPairingOrder(ev.t()));
     for (int r = 1; r <= 32; ++r) {
         ASSERT_EQ(GroupSize(ev.t(), 33 - r), 1) << r;
         EXPECT_EQ(Member(ev.t(), 33 - r, 1), r) << r;
