@@ -92,9 +92,11 @@ std::string Page(const Tournament& t, std::string_view heading, std::string_view
 
 }  // namespace
 
-std::string HtmlText(std::string_view cp437) {
+std::string HtmlText(std::string_view cp437) { return HtmlEscaped(Cp437ToUtf8(cp437)); }
+
+std::string HtmlEscaped(std::string_view text) {
     std::string out;
-    for (char c : Cp437ToUtf8(cp437)) {
+    for (char c : text) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;

@@ -18,6 +18,8 @@ namespace brevanto {
 
 // A CP437 text as UTF-8 with & < > " ' escaped.
 std::string HtmlText(std::string_view cp437);
+// The same escapes over bytes taken as they are (a file name).
+std::string HtmlEscaped(std::string_view text);
 
 // What a page adds around its table when it is part of a site (the live
 // pages and their published copy): more of the head (the viewport, the

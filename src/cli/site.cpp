@@ -87,21 +87,6 @@ std::string Script(bool live) {
     return js;
 }
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c; break;
-        }
-    }
-    return out;
-}
-
 // Bytes a URL path segment keeps as they are; the rest are %XX.
 std::string PercentEncoded(std::string_view segment) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -153,7 +138,7 @@ std::string RoundText(const SectionSummary& s) {
 PageFrame SectionFrame(const SiteOptions& options, const SectionSummary& summary, bool team_event,
                        std::string_view page, const std::string& etag) {
     PageFrame frame;
-    frame.head = std::string(kSiteStyle) + "<meta name=\"etag\" content=\"" + Escaped(etag) + "\">\n";
+    frame.head = std::string(kSiteStyle) + "<meta name=\"etag\" content=\"" + HtmlEscaped(etag) + "\">\n";
     // A blank after each link: where the line may break on a phone.
     frame.top = "<nav><a href=\"../../index.html\">All sections</a>\n";
     for (std::string_view name : SectionPageNames(team_event)) {
@@ -369,16 +354,16 @@ std::shared_ptr<const SitePage> LiveSite::CurrentIndex(std::unique_lock<std::mut
                 "scope=\"col\">Saved</th></tr>\n</thead>\n<tbody>\n";
         for (const auto& section : shown) {
             const SectionSummary& s = section->summary;
-            const std::string title = HtmlText(s.title.empty() ? s.file : s.title);
+            const std::string title = s.title.empty() ? HtmlEscaped(s.file) : HtmlText(s.title);
             body += "<tr><td><a href=\"" + SectionPagePath(s.file, kPairings) + "\">" + title + "</a><br>" +
-                    Escaped(s.file) + "</td><td>" + HtmlText(s.time_controls) + "</td><td>" + RoundText(s) +
+                    HtmlEscaped(s.file) + "</td><td>" + HtmlText(s.time_controls) + "</td><td>" + RoundText(s) +
                     "</td><td class=\"num\">" + std::to_string(s.players) + "</td><td>" + SavedText(s.saved) +
                     "</td></tr>\n";
         }
         body += "</tbody>\n</table>\n</div>\n";
     }
     PageFrame frame;
-    frame.head = std::string(kSiteStyle) + "<meta name=\"etag\" content=\"" + Escaped(etag) + "\">\n";
+    frame.head = std::string(kSiteStyle) + "<meta name=\"etag\" content=\"" + HtmlEscaped(etag) + "\">\n";
     if (options_.poster) frame.top = "<nav><a href=\"poster.html\">Poster for the wall</a></nav>\n";
     frame.bottom = Script(options_.live);
     index_key_ = key;

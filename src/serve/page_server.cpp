@@ -138,6 +138,50 @@ private:
     std::size_t begin_ = 0, end_ = 0;
 };
 
+// A connection's bytes in memory, with the byte limit of a request.
+class MemoryStream : public httplib::Stream {
+public:
+    MemoryStream(std::string_view input, std::size_t request_bytes) : input_(input), limit_(request_bytes) {}
+    std::string output;
+
+    void StartRequest() { budget_ = limit_; }
+    bool More() const { return at_ < input_.size(); }
+    bool spent() const { return spent_; }
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        if (budget_ == 0) {
+            spent_ = true;
+            return -1;
+        }
+        const std::size_t n = std::min({size, budget_, input_.size() - at_});
+        std::memcpy(ptr, input_.data() + at_, n);
+        at_ += n;
+        budget_ -= n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        output.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = "192.0.2.1";
+        port = 1;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = "192.0.2.2";
+        port = 8080;
+    }
+    socket_t socket() const override { return -1; }
+
+private:
+    std::string_view input_;
+    std::size_t at_ = 0;
+    std::size_t limit_, budget_ = 0;
+    bool spent_ = false;
+};
+
 // Set by the routing hook of the request being answered on this thread:
 // the connection closes after the answer (a refused request may have left
 // unread bytes behind it).
@@ -344,6 +388,17 @@ void PageServer::Worker() {
         }
         ::close(fd);
     }
+}
+
+std::string PageServer::AnswerBytes(std::string_view input) {
+    MemoryStream stream(input, limits_.request_bytes);
+    for (int served = 0; served < limits_.requests_per_connection && (served == 0 || stream.More()); ++served) {
+        stream.StartRequest();
+        t_close_after = false;
+        bool closed = false;
+        if (!protocol_->Process(stream, false, closed) || closed || t_close_after || stream.spent()) break;
+    }
+    return stream.output;
 }
 
 void PageServer::Serve(int fd) {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     void Run();
     // Ends Run from any thread.
     void Stop();
+
+    // The answers to `input` taken as the bytes one connection sent, as a
+    // connection is served but without a socket (no time limits): what the
+    // fuzz target checks.
+    std::string AnswerBytes(std::string_view input);
 
 private:
     void Worker();

@@ -28,8 +28,6 @@ std::string HostInUrl(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-std::string Escaped(std::string_view text) { return HtmlText(text); }
-
 }  // namespace
 
 std::vector<std::string> SiteAddresses(const std::string& bound, int port) {
@@ -65,7 +63,7 @@ std::string PosterPage(const std::string& title, const std::string& address, con
     std::string body = "<h1>" + title + "</h1>\n<h2>Pairings and standings on your phone</h2>\n";
     body += "<div class=\"qr\">" + qr_svg + "</div>\n";
     body += "<p>Scan the code, or type this address on a phone on the venue's network:</p>\n";
-    body += "<p class=\"address\">" + Escaped(address) + "</p>\n";
+    body += "<p class=\"address\">" + HtmlEscaped(address) + "</p>\n";
     body += "<p>The pages show what the director last saved and update themselves.</p>\n";
     return SimplePage("Poster - " + title, body, frame);
 }
