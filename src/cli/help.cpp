@@ -188,6 +188,11 @@ std::string HelpText() {
         "  brevanto-recovery.dat\n"
         "                    the unsaved data of a run that ended (current\n"
         "                    directory; retrieve it with F4)\n"
+        "  SITE/s/NAME/pairings.html\n"
+        "                    a page publish writes (and serve answers) for the\n"
+        "                    data file NAME; also board, standings, crosstable,\n"
+        "                    teams (a team event) and results; SITE/index.html\n"
+        "                    lists the sections\n"
         "  " +
         DataFolder() +
         "/brevintr.doc\n"
@@ -196,7 +201,8 @@ std::string HelpText() {
         "Exit codes: 0 success; 1 a data file that cannot be read, a report with\n"
         "nothing to show or an output that cannot be written (with the reason);\n"
         "2 a usage error, or a profile that is missing, unreadable or stops the\n"
-        "reader. check: 0 the same, 1 boards differ, 2 anything else.\n"
+        "reader. check: 0 the same, 1 boards differ, 2 anything else. serve: 0\n"
+        "stopped by Ctrl-C or SIGTERM, 1 it cannot listen or start brevanto-serve.\n"
         "More: man brevanto\n";
     return out;
 }
