@@ -1,5 +1,6 @@
 #include "cli/html_page.h"
 
+#include "model/result_codes.h"
 #include "ui/toolkit.h"
 #include "platform/cp437.h"
 #include "standings/format.h"
@@ -199,7 +200,8 @@ std::string Points(int halves) {
     return text;
 }
 
-bool Forfeit(char code) { return code == 'X' || code == 'F' || code == 'Z'; }
+bool Forfeit(char code) { return MeaningOf(code).kind == ResultKind::kForfeit; }
+bool Pending(char code) { return MeaningOf(code).kind == ResultKind::kPending; }
 
 }  // namespace
 
@@ -216,8 +218,13 @@ std::string RoundResultsPage(const Tournament& t, int round, const std::vector<R
         std::string result = Points(row.white_points);
         if (row.black > 0) result += " - " + Points(row.black_points);
         if (Forfeit(row.white_code) || Forfeit(row.black_code)) result += " forfeit";
-        if (row.white_code == ' ' || (row.black > 0 && row.black_code == ' ')) result.clear();
-        body += "<tr>" + Td(name(row.white)) + Td(result) + Td(row.black > 0 ? name(row.black) : "bye") + "</tr>\n";
+        if (Pending(row.white_code) || (row.black > 0 && Pending(row.black_code))) result.clear();
+        // Without an opponent: a bye that scores (full or half point), else
+        // no game.
+        const ResultCodeMeaning& alone = MeaningOf(row.white_code);
+        const bool bye = alone.kind == ResultKind::kBye && alone.points > 0;
+        body += "<tr>" + Td(name(row.white)) + Td(result) +
+                Td(row.black > 0 ? name(row.black) : bye ? "bye" : "no game") + "</tr>\n";
     }
     return Page(t, "Results of round " + std::to_string(round), head, body, false, {}, frame);
 }
