@@ -9,6 +9,7 @@
 #include <set>
 
 #include "cli/site.h"
+#include "cli/site_command.h"
 #include "files/data_file.h"
 #include "pairing/engine_events.h"
 #include "platform/files.h"
@@ -178,6 +179,30 @@ TEST_F(SiteTest, PublishWritesEveryPageAsAFileUnderTheSite) {
     EXPECT_TRUE(fs::exists("site/s/my event.2a/standings.html"));
     // Published pages never poll.
     EXPECT_EQ(ReadFile("site/s/open.3a/pairings.html").find("fetch("), std::string::npos);
+}
+
+TEST_F(SiteTest, ServeArgumentsAreCheckedByTheCommandsOwnTable) {
+    fs::create_directory("event");
+    Save("plain.txt", "x");
+    ServeRequest defaults = ParseServeRequest(std::vector<std::string>{});
+    EXPECT_EQ(defaults.folder, ".");
+    EXPECT_EQ(defaults.port, 8080);
+    EXPECT_EQ(defaults.bind, "");
+    EXPECT_EQ(defaults.site.tie_breaks, "MSCO");
+    EXPECT_TRUE(defaults.site.live);
+    ServeRequest given =
+        ParseServeRequest(std::vector<std::string>{"event", "--port", "0", "--bind", "::1", "--tiebreak", "s,c"});
+    EXPECT_EQ(given.folder, "event");
+    EXPECT_EQ(given.port, 0);
+    EXPECT_EQ(given.bind, "::1");
+    EXPECT_EQ(given.site.tie_breaks, "SC");
+    const std::vector<std::vector<std::string>> refused{
+        {"--port", "65536"}, {"--port", "x"},      {"--port", "-1"},       {"--port"},
+        {"--bind", ""},      {"--tiebreak", "Q"},  {"--tiebreak", "N,S"},  {"event", "event"},
+        {"plain.txt"},       {"nothere"},          {"--format", "html"},   {"--profile", "missing.pro"},
+    };
+    for (const std::vector<std::string>& args : refused)
+        EXPECT_THROW(ParseServeRequest(args), Usage) << ::testing::PrintToString(args);
 }
 
 TEST(RoundResultRows, EveryPlayerOfTheRoundOnceAndEachGameOnce) {
