@@ -9,7 +9,9 @@
 #             the live pages), CUPS with its client and the cups-pdf
 #             printer, poppler-utils (a private print scheduler and the PDFs
 #             it prints), wrk and curl (the live pages under load) and nginx
-#             (what bench/serve_vs_nginx.sh measures them against). These are installed when possible and
+#             (what bench/serve_vs_nginx.sh measures them against),
+#             python3-dbfread (reads the rating report's dBase files in a
+#             test). These are installed when possible and
 #             only warned about when not: their tests then say they are
 #             skipped. About 200 packages, 400 MB on disk; 45 s on a machine
 #             with a near Debian mirror.
@@ -45,6 +47,9 @@ if have_cmd dpkg-query; then
     # brevanto-serve: the HTTP library and the QR code library.
     have_pkg libcpp-httplib-dev || need+=(libcpp-httplib-dev)
     have_pkg libqrencode-dev || need+=(libqrencode-dev)
+    # shapelib's dBase writer, linked statically into the command line's
+    # rating report.
+    have_pkg libshp-dev || need+=(libshp-dev)
     if [ "$fuzz" = 1 ]; then
         have_cmd clang++ || need+=(clang)
         have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need+=(libclang-rt-14-dev)
@@ -57,7 +62,8 @@ want=()
 if [ "$real" = 1 ] && have_cmd dpkg-query; then
     have_cmd chromium || have_pkg chromium || want+=(chromium)
     # fonts-dejavu-core: the monospaced font the README's picture is drawn in.
-    for p in cups cups-client printer-driver-cups-pdf poppler-utils wrk curl nginx python3 fonts-dejavu-core; do
+    for p in cups cups-client printer-driver-cups-pdf poppler-utils wrk curl nginx python3 fonts-dejavu-core \
+        python3-dbfread; do
         have_pkg "$p" || want+=("$p")
     done
 fi

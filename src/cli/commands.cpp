@@ -7,6 +7,7 @@
 namespace brevanto {
 
 extern const Command kExportTrfCommand;  // cli/export_trf_command.cpp
+extern const Command kExportUscfCommand;  // cli/export_uscf_command.cpp
 extern const Command kReportCommand;     // cli/report_command.cpp
 extern const Command kExplainCommand;    // cli/explain_command.cpp
 extern const Command kCheckCommand;      // cli/check_command.cpp
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const Command* kCommands[] = {
     &kExportTrfCommand,
+    &kExportUscfCommand,
     &kReportCommand,
     &kExplainCommand,
     &kCheckCommand,

@@ -1,15 +1,27 @@
 // Clock and random numbers of the platform.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <random>
 
 namespace brevanto {
 
+// A day of the calendar.
+struct CivilDate {
+    int year = 0;   // four digits
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
+    friend auto operator<=>(const CivilDate&, const CivilDate&) = default;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual void Sleep(int milliseconds) = 0;
+    // Today's date on this machine (local time). A test clock returns a
+    // fixed day, so whatever compares with today can be tested on any day.
+    virtual CivilDate Today() const;
 };
 
 // The real clock.
@@ -22,6 +34,16 @@ public:
 class NoWaitClock : public Clock {
 public:
     void Sleep(int) override {}
+};
+
+// A clock that does not wait and whose day is fixed.
+class FixedDayClock : public NoWaitClock {
+public:
+    explicit FixedDayClock(CivilDate today) : today_(today) {}
+    CivilDate Today() const override { return today_; }
+
+private:
+    CivilDate today_;
 };
 
 class Random {
