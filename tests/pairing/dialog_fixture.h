@@ -1,14 +1,16 @@
-// Small tournaments for the make-pairings dialogue tests, built directly in
-// code, and a fingerprint of everything a cancelled dialogue must leave as it
-// found it.
+// Small tournaments for the make-pairings dialogue tests, played through the
+// shared builder, and a fingerprint of everything a cancelled dialogue must
+// leave as it found it.
 #pragma once
 
 #include <algorithm>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/tournament.h"
+#include "support/event_builder.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
@@ -23,59 +25,23 @@ inline void AddField(Tournament& t, int n) {
     t.rating_order = 1;
 }
 
-// Round 1 played by hand: boards (1, 2), (3, 4), ...; an odd last player gets
-// a full-point bye; White wins every game. With `results_in` false the last
-// game's result is still missing. RoundsComplete is left at 0, as before the
-// director leaves the results screen.
+// Round 1 paired by hand in the dialogue: boards (1, 2), (3, 4), ...; an odd
+// last player gets a full-point bye; White wins every game. With
+// `results_in` false the last game's result is still missing. The results
+// screen is not left, so RoundsComplete stays 0; RoundComplete says whether
+// every result is in, as the screen shows it.
 inline void PlayFirstRound(Tournament& t, bool results_in = true) {
     const int n = t.player_count;
-    t.current_round = 1;
-    t.pairing_open = 1;
-    t.next_board = 1;
-    int games = 0;
-    for (int w = 1; w + 1 <= n; w += 2) {
-        int b = w + 1;
-        ++games;
-        bool last = w + 1 >= n - 1;
-        bool has_result = results_in || !last;
-        t.pairing[t.next_board++] = {static_cast<std::int16_t>(w), static_cast<std::int16_t>(b),
-                                     static_cast<std::int16_t>(games)};
-        for (int side = 0; side < 2; ++side) {
-            int me = side == 0 ? w : b, other = side == 0 ? b : w;
-            PlayerRecord& p = t.P(me);
-            RoundEntry& e = p.rounds[1];
-            e.opponent = static_cast<std::int16_t>(other);
-            e.opponent_rating = t.P(other).rating;
-            e.color = side == 0 ? 1 : -1;
-            p.paired_this_round = 1;
-            if (has_result) {
-                e.points = side == 0 ? 2 : 0;
-                e.result_code = side == 0 ? 'W' : 'L';
-                p.score = e.points;
-                p.score_after_round[1] = e.points;
-                p.result_in = 1;
-                p.round_mark = side == 0 ? '1' : '0';
-            } else {
-                p.result_in = 0;
-                p.round_mark = ' ';
-            }
-        }
-        if (has_result) ++t.results_entered;
+    EventBuilder ev(t);
+    std::vector<EventBuilder::HandBoard> boards;
+    for (int w = 1; w + 1 <= n; w += 2) boards.push_back({w, w + 1});
+    std::vector<EventBuilder::HandBye> byes;
+    if (n % 2 == 1) byes.push_back({n, 2});
+    ASSERT_TRUE(ev.PairByHand(boards, byes));
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        if (!results_in && i + 1 == boards.size()) break;
+        ASSERT_TRUE(ev.Result(ev.BoardOf(boards[i].white), ResultKey::kWin));
     }
-    if (n % 2 == 1) {
-        PlayerRecord& p = t.P(n);
-        t.bye_list[1] = static_cast<std::int16_t>(n);
-        t.next_bye_slot = 2;
-        t.bye_count = 1;
-        t.pairing[t.next_board++] = {static_cast<std::int16_t>(n), kByeMarker, 0};
-        p.rounds[1] = RoundEntry{0, 0, 0, 0, 2, 'B'};
-        p.score = 2;
-        p.score_after_round[1] = 2;
-        p.had_bye = 1;
-        p.result_in = 1;
-        p.round_mark = '1';
-    }
-    t.board_count = static_cast<std::int16_t>(t.next_board - 1);
     t.round_complete = ResultsComplete(t) ? 1 : 0;
 }
 

@@ -41,14 +41,14 @@ void Registered(Tournament& t) {
 void Paired(Tournament& t) {
     Registered(t);
     EventBuilder b(t);
-    b.Game(1, 1, 3, ' ', ' ');
-    b.Game(1, 4, 2, ' ', ' ');
+    b.RawGame(1, 1, 3, ' ', ' ');
+    b.RawGame(1, 4, 2, ' ', ' ');
     t.board_numbers = 1;
     t.pairing[1] = {1, 3, 1};
     t.pairing[2] = {4, 2, 2};
     t.board_count = 2;
     t.next_board = 3;
-    b.Finish(0, 1);
+    b.RawFinish(0, 1);
 }
 
 // Three rounds complete and a fourth paired.

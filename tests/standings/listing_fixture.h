@@ -3,7 +3,7 @@
 // fourth round paired with one result in.
 #pragma once
 
-#include "standings/event_fixture.h"
+#include "support/event_builder.h"
 
 namespace brevanto::testing {
 
@@ -19,26 +19,26 @@ inline void BuildSmallEvent(Tournament& t, bool fourth_round_in_progress = false
     t.P(1).uscf_id = "12345678";
     t.P(2).uscf_id = "87654321";
     // Round 1: 1-3 1-0, 4-2 draw, 5 a full-point bye.
-    b.Game(1, 1, 3, 'W', 'L');
-    b.Game(1, 4, 2, 'D', 'D');
-    b.Bye(1, 5, 'B');
+    b.RawGame(1, 1, 3, 'W', 'L');
+    b.RawGame(1, 4, 2, 'D', 'D');
+    b.RawBye(1, 5, 'B');
     // Round 2: 5-1 0-1, 2-3 forfeit win for 2, 4 a half-point bye.
-    b.Game(2, 5, 1, 'L', 'W');
-    b.Game(2, 2, 3, 'X', 'F');
-    b.Bye(2, 4, 'H');
+    b.RawGame(2, 5, 1, 'L', 'W');
+    b.RawGame(2, 2, 3, 'X', 'F');
+    b.RawBye(2, 4, 'H');
     // Round 3: 1-2 draw, 3-4 1-0, 5 missed the round.
-    b.Game(3, 1, 2, 'D', 'D');
-    b.Game(3, 3, 4, 'W', 'L');
-    b.Bye(3, 5, 'U');
+    b.RawGame(3, 1, 2, 'D', 'D');
+    b.RawGame(3, 3, 4, 'W', 'L');
+    b.RawBye(3, 5, 'U');
     int rounds = 3;
     if (fourth_round_in_progress) {
         // Round 4: 1-4 1-0 entered, 2-5 pending, 3 a half-point bye.
-        b.Game(4, 1, 4, 'W', 'L');
-        b.Game(4, 2, 5, ' ', ' ');
-        b.Bye(4, 3, 'H');
+        b.RawGame(4, 1, 4, 'W', 'L');
+        b.RawGame(4, 2, 5, ' ', ' ');
+        b.RawBye(4, 3, 'H');
         rounds = 4;
     }
-    b.Finish(3, rounds);
+    b.RawFinish(3, rounds);
 }
 
 }  // namespace brevanto::testing

@@ -48,12 +48,12 @@ void BuildField(Tournament& t, int count, int rounds_complete, int current_round
         for (int k = 1; k <= half; ++k) {
             bool draw = (k + r) % 3 == 0;
             if (r % 2)
-                b.Game(r, k, k + half, draw ? 'D' : 'W', draw ? 'D' : 'L');
+                b.RawGame(r, k, k + half, draw ? 'D' : 'W', draw ? 'D' : 'L');
             else
-                b.Game(r, k + half, k, draw ? 'D' : 'L', draw ? 'D' : 'W');
+                b.RawGame(r, k + half, k, draw ? 'D' : 'L', draw ? 'D' : 'W');
         }
     }
-    b.Finish(rounds_complete, current_round);
+    b.RawFinish(rounds_complete, current_round);
 }
 
 // The place numbers shown in rows 2..24 of a standings screen.
@@ -245,7 +245,7 @@ TEST(TeamScreen, TwentyTeamsToAPageWithoutWrapAround) {
     t.team_tournament = 1;
     EventBuilder b(t);
     for (int i = 1; i <= 25; ++i) b.Player("Player" + std::to_string(i), 1500, "T" + std::to_string(10 + i));
-    b.Finish(0, 0);
+    b.RawFinish(0, 0);
     ASSERT_TRUE(h.Run(RunShowStandings));
     auto first_place = [](const std::string& snap) { return Cols(Rows(snap)[3], 27, 3); };
     auto last_row = [](const std::string& snap) { return Cols(Rows(snap)[22], 27, 3); };

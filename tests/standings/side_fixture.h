@@ -13,7 +13,7 @@
 // Adams 0.0. Alphabetical order: Adams, Baker, Clark, Dunn, Evans, Lane.
 #pragma once
 
-#include "standings/event_fixture.h"
+#include "support/event_builder.h"
 
 namespace brevanto::testing {
 
@@ -29,20 +29,20 @@ inline void BuildSideReportEvent(Tournament& t) {
     t.P(5).uscf_id = "12345678";
     t.P(1).fees_memo = "paid $40";
     t.P(3).fees_memo = "owes $20";
-    b.Game(1, 5, 1, 'W', 'L');
-    b.Game(1, 2, 4, 'D', 'D');
-    b.Game(1, 3, 6, 'W', 'L');
-    b.Game(2, 5, 2, 'D', 'D');
-    b.Game(2, 1, 3, 'D', 'D');
-    b.Game(2, 4, 6, 'X', 'F');
-    b.Game(3, 2, 3, 'L', 'W');
-    b.Game(3, 5, 4, 'D', 'D');
-    b.Game(3, 1, 6, 'W', 'L');
+    b.RawGame(1, 5, 1, 'W', 'L');
+    b.RawGame(1, 2, 4, 'D', 'D');
+    b.RawGame(1, 3, 6, 'W', 'L');
+    b.RawGame(2, 5, 2, 'D', 'D');
+    b.RawGame(2, 1, 3, 'D', 'D');
+    b.RawGame(2, 4, 6, 'X', 'F');
+    b.RawGame(3, 2, 3, 'L', 'W');
+    b.RawGame(3, 5, 4, 'D', 'D');
+    b.RawGame(3, 1, 6, 'W', 'L');
     // Round 4, paired with board numbers: Baker has the round's bye, Adams
     // has withdrawn.
-    b.Game(4, 5, 1, ' ', ' ');
-    b.Game(4, 3, 4, ' ', ' ');
-    b.Bye(4, 2, 'B');
+    b.RawGame(4, 5, 1, ' ', ' ');
+    b.RawGame(4, 3, 4, ' ', ' ');
+    b.RawBye(4, 2, 'B');
     t.P(6).withdrawn = 1;
     t.withdraw_count = 1;
     t.board_numbers = 1;
@@ -54,7 +54,7 @@ inline void BuildSideReportEvent(Tournament& t) {
     t.bye_list[1] = 2;
     t.next_bye_slot = 2;
     t.bye_count = 1;
-    b.Finish(3, 4);
+    b.RawFinish(3, 4);
     RebuildAlphaOrder(t);
 }
 

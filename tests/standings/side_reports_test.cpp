@@ -143,8 +143,8 @@ TEST(UpsetArithmetic, RoundValues) {
         b.Player("Low", c.rating, "   ", c.kind);
         b.Player("High", c.opponent_rating, "   ", c.opponent_kind);
         t->double_blitz = c.double_blitz;
-        b.Game(1, 1, 2, c.code, 'L');
-        b.Finish(1, 1);
+        b.RawGame(1, 1, 2, c.code, 'L');
+        b.RawFinish(1, 1);
         EXPECT_EQ(RoundUpsetValue(*t, 1, 1), c.halves) << c.what;
     }
 }
@@ -158,11 +158,11 @@ TEST(UpsetArithmetic, BestAndSumOverCompleteRoundsOnly) {
     b.Player("Mid", 1900);
     b.Player("High", 2100);
     b.Player("Top", 2200);
-    b.Game(1, 1, 2, 'W', 'L');
-    b.Game(2, 3, 1, 'D', 'D');
-    b.Bye(3, 1, 'B');
-    b.Game(4, 1, 4, 'W', 'L');
-    b.Finish(3, 4);
+    b.RawGame(1, 1, 2, 'W', 'L');
+    b.RawGame(2, 3, 1, 'D', 'D');
+    b.RawBye(3, 1, 'B');
+    b.RawGame(4, 1, 4, 'W', 'L');
+    b.RawFinish(3, 4);
     UpsetTable upsets{};
     ComputeCumulativeUpsets(*t, upsets);
     EXPECT_EQ(upsets[1], 1100);  // 300 + 250 points

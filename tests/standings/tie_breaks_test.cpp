@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "standings/format.h"
-#include "standings/event_fixture.h"
+#include "support/event_builder.h"
 #include "standings/tie_breaks.h"
 
 namespace brevanto::testing {
@@ -46,15 +46,15 @@ TEST_P(HarknessCut, CutsByCompleteRounds) {
     for (int j = 1; j <= rounds; ++j) e.b.Player("Opp" + std::to_string(j), 1500);
     const int dummy = e.b.Player("Dummy", 1500);
     for (int r = 1; r <= rounds; ++r) {
-        e.b.Game(r, 1, r + 1, 'D', 'D');
+        e.b.RawGame(r, 1, r + 1, 'D', 'D');
         int wins = r - 1;
         for (int rr = 1; rr <= rounds; ++rr) {
             if (rr == r) continue;
-            e.b.Entry(rr, r + 1, dummy, wins-- > 0 ? 'W' : 'L');
+            e.b.RawEntry(rr, r + 1, dummy, wins-- > 0 ? 'W' : 'L');
         }
     }
     // With the next round in progress its results are in but count nowhere.
-    e.b.Finish(c.rounds, rounds);
+    e.b.RawFinish(c.rounds, rounds);
     EXPECT_EQ(e.Stored(kHarkness, 1), c.expected);
 }
 
@@ -73,13 +73,13 @@ TEST(TieBreaks, SingleOpponentIsCutAsLowAndHigh) {
     e.b.Player("A", 1500);
     e.b.Player("B", 1500);
     e.b.Player("C", 1500);
-    e.b.Game(1, 1, 2, 'W', 'L');
-    e.b.Bye(1, 3, 'B');
-    e.b.Bye(2, 1, 'B');
-    e.b.Game(2, 2, 3, 'W', 'L');
-    e.b.Bye(3, 1, 'H');
-    e.b.Game(3, 3, 2, 'W', 'L');
-    e.b.Finish(3, 3);
+    e.b.RawGame(1, 1, 2, 'W', 'L');
+    e.b.RawBye(1, 3, 'B');
+    e.b.RawBye(2, 1, 'B');
+    e.b.RawGame(2, 2, 3, 'W', 'L');
+    e.b.RawBye(3, 1, 'H');
+    e.b.RawGame(3, 3, 2, 'W', 'L');
+    e.b.RawFinish(3, 3);
     // Player 1 met only player 2 (adjusted score 2): 2 - 2 - 2 < 0.
     EXPECT_EQ(e.Value(kHarkness, 1), -2);
     EXPECT_EQ(e.Stored(kHarkness, 1), 0);
@@ -91,9 +91,9 @@ TEST(TieBreaks, SingleOpponentIsCutAsLowAndHigh) {
 TEST(TieBreaks, NoOpponentAtAllGivesZero) {
     Event e;
     e.b.Player("A", 1500);
-    e.b.Bye(1, 1, 'B');
-    e.b.Bye(2, 1, 'U');
-    e.b.Finish(2, 2);
+    e.b.RawBye(1, 1, 'B');
+    e.b.RawBye(2, 1, 'U');
+    e.b.RawFinish(2, 2);
     for (char m : std::string("HMSO")) EXPECT_EQ(e.Stored(m, 1), 0) << m;
     EXPECT_EQ(e.Stored(kCumulative, 1), 2 + 2 - 2);
 }
@@ -104,20 +104,20 @@ struct OpponentsEvent : Event {
     OpponentsEvent() {
         for (const char* n : {"P", "Forfeiter", "Byer", "Misser", "Winner", "Dummy"}) b.Player(n, 1500);
         const int dummy = 6;
-        for (int r = 1; r <= 4; ++r) b.Game(r, 1, r + 1, 'D', 'D');
-        b.Entry(2, 2, dummy, 'X');
-        b.Entry(3, 2, dummy, 'L');
-        b.Entry(4, 2, dummy, 'L');
-        b.Bye(1, 3, 'B');
-        b.Entry(3, 3, dummy, 'L');
-        b.Entry(4, 3, dummy, 'L');
-        b.Bye(1, 4, 'U');
-        b.Entry(2, 4, dummy, 'L');
-        b.Entry(4, 4, dummy, 'L');
-        b.Entry(1, 5, dummy, 'W');
-        b.Entry(2, 5, dummy, 'L');
-        b.Entry(3, 5, dummy, 'L');
-        b.Finish(4, 4);
+        for (int r = 1; r <= 4; ++r) b.RawGame(r, 1, r + 1, 'D', 'D');
+        b.RawEntry(2, 2, dummy, 'X');
+        b.RawEntry(3, 2, dummy, 'L');
+        b.RawEntry(4, 2, dummy, 'L');
+        b.RawBye(1, 3, 'B');
+        b.RawEntry(3, 3, dummy, 'L');
+        b.RawEntry(4, 3, dummy, 'L');
+        b.RawBye(1, 4, 'U');
+        b.RawEntry(2, 4, dummy, 'L');
+        b.RawEntry(4, 4, dummy, 'L');
+        b.RawEntry(1, 5, dummy, 'W');
+        b.RawEntry(2, 5, dummy, 'L');
+        b.RawEntry(3, 5, dummy, 'L');
+        b.RawFinish(4, 4);
     }
 };
 
@@ -142,10 +142,10 @@ TEST(TieBreaks, DoubleBlitzDollarAmpersandAndDrawCountHalfInAdjustedScore) {
     e.b.Player("A", 1500);
     e.b.Player("B", 1500);
     e.b.Player("C", 1500);
-    e.b.Game(1, 1, 2, '$', 'L');
-    e.b.Game(2, 1, 3, '&', 'D');
-    e.b.Game(3, 1, 2, 'D', '&');
-    e.b.Finish(3, 3);
+    e.b.RawGame(1, 1, 2, '$', 'L');
+    e.b.RawGame(2, 1, 3, '&', 'D');
+    e.b.RawGame(3, 1, 2, 'D', '&');
+    e.b.RawFinish(3, 3);
     EXPECT_EQ(AdjustedScore(*e.t, 1), 3);
     EXPECT_EQ(RawScore(*e.t, 1), 4 + 3 + 1);
 }
@@ -155,13 +155,13 @@ TEST(TieBreaks, CumulativeSubtractsAPointPerByeOrForfeitWin) {
     e.b.Player("Bye then losses", 1500);
     e.b.Player("Forfeit", 1500);
     e.b.Player("Dummy", 1500);
-    e.b.Bye(1, 1, 'B');
-    for (int r = 2; r <= 4; ++r) e.b.Entry(r, 1, 3, 'L');
-    e.b.Entry(1, 2, 3, 'X');
-    e.b.Entry(2, 2, 3, 'W');
-    e.b.Entry(3, 2, 3, 'D');
-    e.b.Entry(4, 2, 3, 'H', 0, 1);
-    e.b.Finish(4, 4);
+    e.b.RawBye(1, 1, 'B');
+    for (int r = 2; r <= 4; ++r) e.b.RawEntry(r, 1, 3, 'L');
+    e.b.RawEntry(1, 2, 3, 'X');
+    e.b.RawEntry(2, 2, 3, 'W');
+    e.b.RawEntry(3, 2, 3, 'D');
+    e.b.RawEntry(4, 2, 3, 'H', 0, 1);
+    e.b.RawFinish(4, 4);
     // Running scores 1, 1, 1, 1: 4 points less 1.
     EXPECT_EQ(CumulativeScore(*e.t, 1), 6);
     EXPECT_EQ(e.Stored(kCumulative, 1), 6);
@@ -173,9 +173,9 @@ TEST(TieBreaks, OppositionCumulativeCountsAnOpponentMetTwiceTwice) {
     Event e;
     e.b.Player("A", 1500);
     e.b.Player("B", 1500);
-    e.b.Game(1, 1, 2, 'W', 'L');
-    e.b.Game(2, 2, 1, 'W', 'L');
-    e.b.Finish(2, 2);
+    e.b.RawGame(1, 1, 2, 'W', 'L');
+    e.b.RawGame(2, 2, 1, 'W', 'L');
+    e.b.RawFinish(2, 2);
     // B's running scores 0, 1: cumulative 1 point, counted twice.
     EXPECT_EQ(e.Stored(kOppositionCumulative, 1), 4);
 }
@@ -185,8 +185,8 @@ TEST(Performance, Examples) {
         Event e;
         e.b.Player("A", 1800);
         e.b.Player("B", 1500);
-        e.b.Game(1, 1, 2, 'W', 'L');
-        e.b.Finish(1, 1);
+        e.b.RawGame(1, 1, 2, 'W', 'L');
+        e.b.RawFinish(1, 1);
         ComputePerformanceRatings(*e.t, false, e.perf);
         EXPECT_EQ(e.perf[1], 1900);
         EXPECT_EQ(e.perf[2], 1400);
@@ -196,9 +196,9 @@ TEST(Performance, Examples) {
         e.b.Player("A", 0);
         e.b.Player("B", 1500);
         e.b.Player("C", 1700);
-        e.b.Game(1, 1, 2, 'W', 'L');
-        e.b.Game(2, 3, 1, 'W', 'L');
-        e.b.Finish(2, 2);
+        e.b.RawGame(1, 1, 2, 'W', 'L');
+        e.b.RawGame(2, 3, 1, 'W', 'L');
+        e.b.RawFinish(2, 2);
         ComputePerformanceRatings(*e.t, false, e.perf);
         EXPECT_EQ(e.perf[1], 1600);
         EXPECT_EQ(UnratedPerformance(*e.t, 1), 1600);
@@ -209,8 +209,8 @@ TEST(Performance, Examples) {
         e.t->double_blitz = 1;
         e.b.Player("A", 1700);
         e.b.Player("B", 1600);
-        e.b.Game(1, 1, 2, 'W', 'W');
-        e.b.Finish(1, 1);
+        e.b.RawGame(1, 1, 2, 'W', 'W');
+        e.b.RawFinish(1, 1);
         ComputePerformanceRatings(*e.t, false, e.perf);
         EXPECT_EQ(e.perf[1], 1600);
     }
@@ -221,11 +221,11 @@ TEST(Performance, EstimatedOrUnratedOpponentEntersWithHisOwnPerformance) {
     e.b.Player("A", 1500);
     e.b.Player("Estimated", 1700, "   ", kEstimatedRating);
     e.b.Player("Unrated", 0);
-    e.b.Game(1, 1, 2, 'W', 'L');  // 2's stored opponent: 1500, lost: 1100
-    e.b.Game(2, 3, 1, 'D', 'D');  // 3's stored opponent: 1500, drew: 1500
-    e.b.Bye(1, 3, 'U');
-    e.b.Bye(2, 2, 'B');
-    e.b.Finish(2, 2);
+    e.b.RawGame(1, 1, 2, 'W', 'L');  // 2's stored opponent: 1500, lost: 1100
+    e.b.RawGame(2, 3, 1, 'D', 'D');  // 3's stored opponent: 1500, drew: 1500
+    e.b.RawBye(1, 3, 'U');
+    e.b.RawBye(2, 2, 'B');
+    e.b.RawFinish(2, 2);
     ComputePerformanceRatings(*e.t, false, e.perf);
     EXPECT_EQ(e.perf[1], (1100 + 400 + 1500) / 2);
     // Kept ratings: the estimate is kept because it is above 1.
@@ -240,10 +240,10 @@ TEST(TieBreaks, AverageOppositionCountsOnlyWinsDrawsAndLosses) {
     e.b.Player("B", 1500);
     e.b.Player("C", 1900);
     e.b.Player("D", 1601);
-    e.b.Game(1, 1, 2, 'W', 'L');
-    e.b.Game(2, 1, 3, 'X', 'F');
-    e.b.Game(3, 4, 1, 'D', 'D');
-    e.b.Finish(3, 3);
+    e.b.RawGame(1, 1, 2, 'W', 'L');
+    e.b.RawGame(2, 1, 3, 'X', 'F');
+    e.b.RawGame(3, 4, 1, 'D', 'D');
+    e.b.RawFinish(3, 3);
     // A: (1500 + 1601) over two games, twice: 3101, shown 1551.
     EXPECT_EQ(e.Stored(kAverageOpposition, 1), 3101);
     EXPECT_EQ(FormatHalves(3101, 4, 0), "1551");
@@ -256,9 +256,9 @@ TEST(TieBreaks, DoubleBlitzSweepsGiveNoAverageOpposition) {
     e.t->double_blitz = 1;
     e.b.Player("A", 1800);
     e.b.Player("B", 1500);
-    e.b.Game(1, 1, 2, '$', 'L');
-    e.b.Game(2, 2, 1, 'D', '&');
-    e.b.Finish(2, 2);
+    e.b.RawGame(1, 1, 2, '$', 'L');
+    e.b.RawGame(2, 2, 1, 'D', '&');
+    e.b.RawFinish(2, 2);
     EXPECT_EQ(e.Stored(kAverageOpposition, 1), 0);
     EXPECT_EQ(e.Stored(kOppositionPerformance, 1), 0);
     EXPECT_EQ(e.Stored(kAverageOpposition, 2), 2 * 1800);
@@ -267,7 +267,7 @@ TEST(TieBreaks, DoubleBlitzSweepsGiveNoAverageOpposition) {
 TEST(TieBreaks, NoneIsTwiceTheRating) {
     Event e;
     e.b.Player("A", 1234);
-    e.b.Finish(0, 0);
+    e.b.RawFinish(0, 0);
     EXPECT_EQ(e.Stored(kNoTieBreaks, 1), 2468);
 }
 
@@ -293,9 +293,9 @@ std::vector<int> Order(const Tournament& t) {
 TEST(Orders, EqualScoreAndTieBreakStandInRankOrder) {
     Event e;
     for (int i = 0; i < 4; ++i) e.b.Player("P" + std::to_string(i + 1), 1500);
-    e.b.Game(1, 1, 4, 'L', 'W');
-    e.b.Game(1, 2, 3, 'D', 'D');
-    e.b.Finish(1, 1);
+    e.b.RawGame(1, 1, 4, 'L', 'W');
+    e.b.RawGame(1, 2, 3, 'D', 'D');
+    e.b.RawFinish(1, 1);
     e.t->tie_break_values.fill(0);
     SortStandings(*e.t);
     // Scores 0, 1, 1, 2: a sort without the rank rule puts 3 before 2.
@@ -308,8 +308,8 @@ TEST(Orders, BeforeAnyCompleteRoundStandingsFollowRatingWithMethodNone) {
     e.b.Player("B", 1800);
     e.b.Player("C", 1600);
     e.b.Player("D", 1800);
-    e.b.Game(1, 1, 2, 'W', 'L');  // round 1 in progress: its results count nowhere
-    e.b.Finish(0, 1);
+    e.b.RawGame(1, 1, 2, 'W', 'L');  // round 1 in progress: its results count nowhere
+    e.b.RawFinish(0, 1);
     ComputeTieBreaks(*e.t, kNoTieBreaks);
     SortStandings(*e.t);
     EXPECT_EQ(Order(*e.t), (std::vector<int>{2, 4, 3, 1}));
@@ -318,10 +318,10 @@ TEST(Orders, BeforeAnyCompleteRoundStandingsFollowRatingWithMethodNone) {
 TEST(Orders, ScoreThenTieBreakThenRank) {
     Event e;
     for (int i = 0; i < 6; ++i) e.b.Player("P" + std::to_string(i + 1), 1500);
-    e.b.Game(1, 1, 2, 'W', 'L');
-    e.b.Game(1, 3, 4, 'W', 'L');
-    e.b.Game(1, 5, 6, 'D', 'D');
-    e.b.Finish(1, 1);
+    e.b.RawGame(1, 1, 2, 'W', 'L');
+    e.b.RawGame(1, 3, 4, 'W', 'L');
+    e.b.RawGame(1, 5, 6, 'D', 'D');
+    e.b.RawFinish(1, 1);
     e.t->tie_break_values = {};
     e.t->tie_break_values[1] = 10;
     e.t->tie_break_values[3] = 20;
@@ -335,7 +335,7 @@ TEST(Orders, TeamOrderBeforeAnyCompleteRoundIsRankOrder) {
     e.b.Player("A", 1500, "ZZZ");
     e.b.Player("B", 1900, "AAA");
     e.b.Player("C", 1700, "ZZZ");
-    e.b.Finish(0, 0);
+    e.b.RawFinish(0, 0);
     ComputeTieBreaks(*e.t, kNoTieBreaks);
     SortStandingsByTeam(*e.t);
     EXPECT_EQ(Order(*e.t), (std::vector<int>{1, 2, 3}));
@@ -347,8 +347,8 @@ TEST(Orders, TeamOrderLeavesEqualsWhereTheShellSortPutsThem) {
     e.b.Player("B", 1500, "A");
     e.b.Player("C", 1500, "A");
     e.b.Player("D", 1500, "C");
-    for (int p = 1; p <= 4; ++p) e.b.Bye(1, p, 'B');
-    e.b.Finish(1, 1);
+    for (int p = 1; p <= 4; ++p) e.b.RawBye(1, p, 'B');
+    e.b.RawFinish(1, 1);
     e.t->tie_break_values = {};
     SortStandingsByTeam(*e.t);
     // Gap 2 exchanges ranks 1 and 3, jumping over rank 2; nothing compares
@@ -362,9 +362,9 @@ TEST(Orders, TeamOrderByCodeThenScoreThenTieBreak) {
     e.b.Player("B", 1500, "B");
     e.b.Player("C", 1500, "BB");
     e.b.Player("D", 1500, "B");
-    e.b.Game(1, 1, 3, 'L', 'W');
-    e.b.Game(1, 2, 4, 'D', 'D');
-    e.b.Finish(1, 1);
+    e.b.RawGame(1, 1, 3, 'L', 'W');
+    e.b.RawGame(1, 2, 4, 'D', 'D');
+    e.b.RawFinish(1, 1);
     e.t->tie_break_values = {};
     e.t->tie_break_values[4] = 7;
     SortStandingsByTeam(*e.t);
@@ -393,15 +393,15 @@ TEST(TieBreakChains, ParsedFromLettersSeparatedByCommas) {
 struct ChainEvent : Event {
     ChainEvent() {
         for (int i = 0; i < 8; ++i) b.Player("P" + std::to_string(i + 1), 2000 - 50 * i);
-        b.Game(1, 1, 5, 'W', 'L');
-        b.Game(1, 2, 6, 'W', 'L');
-        b.Game(1, 3, 7, 'L', 'W');
-        b.Game(1, 4, 8, 'D', 'D');
-        b.Game(2, 1, 7, 'L', 'W');
-        b.Game(2, 2, 4, 'L', 'W');
-        b.Game(2, 3, 6, 'W', 'L');
-        b.Game(2, 5, 8, 'W', 'L');
-        b.Finish(2, 2);
+        b.RawGame(1, 1, 5, 'W', 'L');
+        b.RawGame(1, 2, 6, 'W', 'L');
+        b.RawGame(1, 3, 7, 'L', 'W');
+        b.RawGame(1, 4, 8, 'D', 'D');
+        b.RawGame(2, 1, 7, 'L', 'W');
+        b.RawGame(2, 2, 4, 'L', 'W');
+        b.RawGame(2, 3, 6, 'W', 'L');
+        b.RawGame(2, 5, 8, 'W', 'L');
+        b.RawFinish(2, 2);
     }
 };
 
@@ -417,8 +417,8 @@ TEST(TieBreakChains, EachColumnIsTheMethodAlone) {
 TEST(TieBreakChains, LaterMethodsDecideOnlyWhereEarlierOnesAreEqual) {
     Event e;
     for (int i = 0; i < 5; ++i) e.b.Player("P" + std::to_string(i + 1), 1500);
-    for (int p = 1; p <= 5; ++p) e.b.Bye(1, p, 'H');
-    e.b.Finish(1, 1);
+    for (int p = 1; p <= 5; ++p) e.b.RawBye(1, p, 'H');
+    e.b.RawFinish(1, 1);
     // Everyone on a half point; first column 3 3 3 5 3, second 1 2 1 0 1.
     TieBreakChain chain{"MS", std::vector<TieBreakColumn>(2)};
     const int first[] = {3, 3, 3, 5, 3}, second[] = {1, 2, 1, 0, 1};
