@@ -6,6 +6,7 @@
 #include "cli/html_page.h"
 #include "platform/cp437.h"
 #include "results/board_line.h"
+#include "results/pairings_listing.h"
 #include "standings/cross_table.h"
 #include "standings/list_reports.h"
 #include "standings/pairing_cards.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/result_codes.h"
-#include "ui/toolkit.h"
+#include "model/text.h"
 #include "platform/cp437.h"
 #include "standings/format.h"
 #include "standings/standings_menu.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "model/result_codes.h"
-#include "ui/toolkit.h"
+#include "model/text.h"
 #include "players/registration.h"
 
 namespace brevanto {

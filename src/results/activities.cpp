@@ -2,6 +2,7 @@
 
 #include "reports/listing.h"
 #include "results/board_line.h"
+#include "results/pairings_listing.h"
 #include "results/results_screen.h"
 
 namespace brevanto {

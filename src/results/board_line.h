@@ -1,5 +1,5 @@
 // The line of one board as the pairings list, the results screen and the
-// printed pairings show it: the white player's part, three blanks, the black
+// printed pairings show it (plain text over the tournament, no screen): the white player's part, three blanks, the black
 // player's part and, when board numbers are in use, the board number.
 //
 // One side is a team field, a blank, the rank in 3 columns, " [", the
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "model/tournament.h"
-#include "reports/listing.h"
 
 namespace brevanto {
 
@@ -63,11 +62,5 @@ struct RoundResultRow {
 // Every game of round `round` once, in the order of the better rank in it,
 // then each player without an opponent, by rank.
 std::vector<RoundResultRow> BuildRoundResultRows(const Tournament& t, int round);
-
-// The printed or dumped pairings of the current round on an open listing:
-// headings, then each board after 2 empty lines (board 1), 3 (boards 6, 11,
-// 16, ...) or 1 (the others). Ends the listing ("Finished dumping.") or
-// leaves the frame's abort or failure message.
-void PrintPairings(App& app, Listing& out);
 
 }  // namespace brevanto

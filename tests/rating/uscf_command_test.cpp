@@ -6,9 +6,8 @@
 
 #include <cstdlib>
 #include <set>
-#include <sstream>
 
-#include "cli/command_line.h"
+#include "cli/invoke.h"
 #include "files/data_file.h"
 #include "platform/files.h"
 #include "rating/event_file.h"
@@ -20,17 +19,6 @@ namespace brevanto::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Invoke(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunCommandLine(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // The exit code of a shell command.
 int Shell(const std::string& command) {

@@ -15,6 +15,7 @@
 #include "platform/printer.h"
 #include "results/activities.h"
 #include "results/board_line.h"
+#include "results/pairings_listing.h"
 #include "results/result_entry.h"
 #include "results/round_fixture.h"
 
