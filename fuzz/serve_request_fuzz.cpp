@@ -34,8 +34,12 @@ struct Fixture {
 Fixture& TheServer() {
     static Fixture f = [] {
         Fixture made;
-        char folder[] = "/tmp/brevanto-serve-fuzz-XXXXXX";
+        static char folder[] = "/tmp/brevanto-serve-fuzz-XXXXXX";
         if (!::mkdtemp(folder)) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
         auto t = std::make_unique<Tournament>();
         testing::SetupEvent(*t, testing::EventPlan{.players = 12, .seed = 3});
         testing::SplitMix64 rng{3};
