@@ -19,8 +19,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual void Sleep(int milliseconds) = 0;
-    // Today's date on this machine (local time). A test clock returns a
-    // fixed day, so whatever compares with today can be tested on any day.
+    // Today's date on this machine (local time). Code that compares with
+    // today takes the day from here and hands it on as a value, so its
+    // tests give it a fixed day.
     virtual CivilDate Today() const;
 };
 
@@ -36,15 +37,6 @@ public:
     void Sleep(int) override {}
 };
 
-// A clock that does not wait and whose day is fixed.
-class FixedDayClock : public NoWaitClock {
-public:
-    explicit FixedDayClock(CivilDate today) : today_(today) {}
-    CivilDate Today() const override { return today_; }
-
-private:
-    CivilDate today_;
-};
 
 class Random {
 public:
