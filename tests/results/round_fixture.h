@@ -1,6 +1,6 @@
-// Round states built directly for the results tests: a round opened for
-// results with boards seated and byes given as the pairing dialogue leaves
-// them, without running the pairing engine.
+// Round states for the results tests: a round opened for results with
+// boards seated and byes given as the pairing dialogue's hand steps leave
+// them (through the shared builder), without running the pairing engine.
 #pragma once
 
 #include <filesystem>
@@ -9,64 +9,19 @@
 
 #include "model/tournament.h"
 #include "results/activities.h"
+#include "support/event_builder.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {
 
-// Opens the next round: CurrentRound up, the previous round complete, the
-// table, bye list and every player's marks and flags of the round cleared.
-inline void OpenTestRound(Tournament& t) {
-    t.rounds_complete = t.current_round;
-    ++t.current_round;
-    t.pairing_open = 1;
-    t.round_complete = 0;
-    ClearByeList(t);
-    t.board_count = 0;
-    t.results_entered = 0;
-    t.late_entry_count = 0;
-    for (int r = 1; r <= t.player_count; ++r) {
-        PlayerRecord& p = t.P(r);
-        p.result_in = 0;
-        p.round_mark = ' ';
-        p.rounds[t.current_round] = RoundEntry{};
-        p.score_after_round[t.current_round] = 0;
-    }
-}
-
-// Seats white - black on the next board of the table; returns the board.
+// The round opened and seated through the shared builder (see
+// EventBuilder::OpenRoundToSeat, SeatBoard and SeatBye).
+inline void OpenTestRound(Tournament& t) { EventBuilder(t).OpenRoundToSeat(); }
 inline int Seat(Tournament& t, int white, int black, int number = 0) {
-    const int n = t.current_round;
-    int b = ++t.board_count;
-    t.pairing[b] = {static_cast<std::int16_t>(white), static_cast<std::int16_t>(black),
-                    static_cast<std::int16_t>(number)};
-    t.next_board = static_cast<std::int16_t>(b + 1);
-    RoundEntry& w = t.P(white).rounds[n];
-    RoundEntry& k = t.P(black).rounds[n];
-    w.opponent = static_cast<std::int16_t>(black), w.color = 1, w.opponent_rating = t.P(black).rating;
-    k.opponent = static_cast<std::int16_t>(white), k.color = -1, k.opponent_rating = t.P(white).rating;
-    return b;
+    return EventBuilder(t).SeatBoard(white, black, number);
 }
-
-// Gives `player` a bye of `value` half points as the bye rules book it.
-inline int Bye(Tournament& t, int player, int value) {
-    const int n = t.current_round;
-    t.bye_list[t.next_bye_slot++] = static_cast<std::int16_t>(player);
-    int b = ++t.board_count;
-    t.pairing[b] = {static_cast<std::int16_t>(player), kByeMarker, 0};
-    t.next_board = static_cast<std::int16_t>(b + 1);
-    PlayerRecord& p = t.P(player);
-    p.score = static_cast<std::int16_t>(p.score + value);
-    p.had_bye = 1;
-    p.result_in = 1;
-    p.round_mark = value == 2 ? '1' : value == 1 ? kHalfSign : '0';
-    p.rounds[n].result_code = value == 2 ? 'B' : value == 1 ? 'H' : 'U';
-    p.rounds[n].color = 0;
-    p.rounds[n].points = static_cast<std::int16_t>(value);
-    p.score_after_round[n] = p.score;
-    ++t.bye_count;
-    return b;
-}
+inline int Bye(Tournament& t, int player, int value) { return EventBuilder(t).SeatBye(player, value); }
 
 // Players named "Player 01", "Player 02", ... rated 2000 down by 10.
 inline void AddPlayers(Tournament& t, int count) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/tournament.h"
+#include "pairing/engine.h"
 #include "pairing/round.h"
 #include "results/result_entry.h"
 #include "support/test_support.h"
@@ -63,6 +64,36 @@ public:
         for (const HandBye& b : byes) given = GiveHandBye(t_, *s, b.player, b.value) && given;
         CompletePairing(t_, *s);
         return given;
+    }
+
+    // A round seated board by board, for tests that place boards where the
+    // dialogue's numbering would not (a board number of their own, none at
+    // all) or open a round while the last one still has results out:
+    // OpenRoundToSeat opens round R + 1 as the dialogue does (its undo
+    // taken and dropped) and moves the round counter on; SeatBoard and
+    // SeatBye then give each board as the hand steps do.
+    void OpenRoundToSeat() {
+        t_.rounds_complete = t_.current_round;
+        t_.pairing_open = 0;
+        auto s = std::make_unique<PairingDialogueState>();  // too large for the stack
+        BeginDialogue(t_, *s);
+        OpenRound(t_, *s);
+        FinishRound(t_);
+        t_.message_line.clear();  // the dialogue's "Pairs set.", not the state's
+        t_.board_count = 0;
+        t_.round_complete = 0;
+    }
+    // White - black on the next board of the table, numbered `number`
+    // (0 = none); returns the board.
+    int SeatBoard(int white, int black, int number = 0) {
+        MakeBoard(t_, white, black);
+        return Seated(number);
+    }
+    // A bye of `value` half points for `player`, booked as the bye rules
+    // book it; returns its board.
+    int SeatBye(int player, int value) {
+        GiveBye(t_, player, value);
+        return Seated(0);
     }
 
     // The result of the current round's board `board` (an index into
@@ -153,6 +184,13 @@ public:
     }
 
 private:
+    int Seated(int number) {
+        const int b = t_.next_board - 1;
+        t_.pairing[b].board_number = static_cast<std::int16_t>(number);
+        t_.board_count = static_cast<std::int16_t>(b);
+        return b;
+    }
+
     Tournament& t_;
 };
 
