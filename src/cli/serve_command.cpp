@@ -15,7 +15,6 @@
 #include <ostream>
 
 #include "cli/site_command.h"
-#include "standings/tie_breaks.h"
 
 namespace brevanto {
 
