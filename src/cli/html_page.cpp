@@ -223,8 +223,8 @@ std::string RoundResultsPage(const Tournament& t, int round, const std::vector<R
         // no game.
         const ResultCodeMeaning& alone = MeaningOf(row.white_code);
         const bool bye = alone.kind == ResultKind::kBye && alone.points > 0;
-        body += "<tr>" + Td(name(row.white)) + Td(result) +
-                Td(row.black > 0 ? name(row.black) : bye ? "bye" : "no game") + "</tr>\n";
+        body += "<tr>" + NameTd(name(row.white)) + Td(result) +
+                NameTd(row.black > 0 ? name(row.black) : bye ? "bye" : "no game") + "</tr>\n";
     }
     return Page(t, "Results of round " + std::to_string(round), head, body, false, {}, frame);
 }
