@@ -30,6 +30,10 @@ struct ReportName {
 };
 std::optional<ReportName> ReportPlayerName(std::string_view cp437_name);
 
+// A text as a message quotes it: in double quotes, and cut after 40
+// characters with "..." so a stray long line does not flood the list.
+std::string Quoted(std::string_view text);
+
 // The text without blanks (and tabs) at either end.
 std::string_view TrimBlanks(std::string_view text);
 

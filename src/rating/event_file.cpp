@@ -67,15 +67,15 @@ std::string TakeValue(Field field, std::string_view value, EventFile& ev) {
         case Field::kAffiliate:
             if (v.size() != 8 || std::toupper(static_cast<unsigned char>(v[0])) != 'A' ||
                 !AllDigits(std::string_view(v).substr(1), 7))
-                return "Affiliate is \"" + v + "\": write \"A\" and seven digits, as US Chess gave it (A1234567)";
+                return "Affiliate is " + Quoted(v) + ": write \"A\" and seven digits, as US Chess gave it (A1234567)";
             ev.affiliate = Upper(v);
             return {};
         case Field::kChiefTd:
-            if (!AllDigits(v, 8)) return "Chief TD is \"" + v + "\": write " + kIdAdvice;
+            if (!AllDigits(v, 8)) return "Chief TD is " + Quoted(v) + ": write " + kIdAdvice;
             ev.chief_td = v;
             return {};
         case Field::kAssistantTd:
-            if (!AllDigits(v, 8)) return "Assistant chief TD is \"" + v + "\": write " + kIdAdvice;
+            if (!AllDigits(v, 8)) return "Assistant chief TD is " + Quoted(v) + ": write " + kIdAdvice;
             ev.assistant_td = v;
             return {};
         case Field::kOtherTds: {
@@ -84,7 +84,7 @@ std::string TakeValue(Field field, std::string_view value, EventFile& ev) {
                 const std::size_t comma = rest.find(',');
                 std::string_view id = TrimBlanks(rest.substr(0, comma));
                 if (!AllDigits(id, 8))
-                    return "Other TDs has \"" + std::string(id) + "\": write their ids, " + kIdAdvice +
+                    return "Other TDs has " + Quoted(id) + ": write their ids, " + kIdAdvice +
                            " each, separated by commas";
                 ev.other_tds.emplace_back(id);
                 if (comma == std::string_view::npos) break;
@@ -96,7 +96,7 @@ std::string TakeValue(Field field, std::string_view value, EventFile& ev) {
         case Field::kState:
             if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
                 !std::isalpha(static_cast<unsigned char>(v[1])))
-                return "State is \"" + v + "\": write the two-letter postal code (NY, CA, ...)";
+                return "State is " + Quoted(v) + ": write the two-letter postal code (NY, CA, ...)";
             ev.state = Upper(v);
             return {};
         case Field::kZip: ev.zip = v; return {};
@@ -105,15 +105,15 @@ std::string TakeValue(Field field, std::string_view value, EventFile& ev) {
         case Field::kLastDay: {
             std::optional<CivilDate> d = ParseIsoDate(v);
             const char* name = field == Field::kFirstDay ? "First day" : "Last day";
-            if (!d) return std::string(name) + " is \"" + v + "\": write a date as YYYY-MM-DD (2026-03-14)";
+            if (!d) return std::string(name) + " is " + Quoted(v) + ": write a date as YYYY-MM-DD (2026-03-14)";
             (field == Field::kFirstDay ? ev.first_day : ev.last_day) = d;
             return {};
         }
         case Field::kScholastic: {
             const char c = v.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))) : '?';
             if (c != 'N' && c != 'S' && c != 'P' && c != 'J')
-                return "Scholastic is \"" + v +
-                       "\": write N (not scholastic), S, P or J (the scholastic level US Chess names)";
+                return "Scholastic is " + Quoted(v) +
+                       ": write N (not scholastic), S, P or J (the scholastic level US Chess names)";
             ev.scholastic = c;
             return {};
         }
@@ -159,8 +159,8 @@ EventFile ReadEventFile(std::string_view bytes, const std::vector<std::string>& 
         const std::string label = NormalLabel(text.substr(0, equals));
         const std::string_view value = TrimBlanks(text.substr(equals + 1));
         if (auto [first, fresh] = seen.emplace(label, number); !fresh) {
-            ev.problems.push_back(at + "\"" + std::string(TrimBlanks(text.substr(0, equals))) +
-                                  "\" was given already on line " + std::to_string(first->second));
+            ev.problems.push_back(at + Quoted(TrimBlanks(text.substr(0, equals))) +
+                                  " was given already on line " + std::to_string(first->second));
             continue;
         }
 
@@ -181,7 +181,7 @@ EventFile ReadEventFile(std::string_view bytes, const std::vector<std::string>& 
             if (std::find(data_files.begin(), data_files.end(), file) == data_files.end()) {
                 std::string names;
                 for (const std::string& f : data_files) names += (names.empty() ? "" : ", ") + f;
-                ev.problems.push_back(at + "\"" + file + "\" is none of the data files given (" + names +
+                ev.problems.push_back(at + Quoted(file) + " is none of the data files given (" + names +
                                       "): write the name as on the command line");
             } else if (!value.empty()) {
                 (p == kSectionLabel ? ev.section_names : ev.time_controls)[file] = std::string(value);
@@ -193,8 +193,8 @@ EventFile ReadEventFile(std::string_view bytes, const std::vector<std::string>& 
         for (const Label& l : kLabels)
             if (NormalLabel(l.text) == label) found = &l;
         if (!found) {
-            ev.problems.push_back(at + "unknown label \"" + std::string(TrimBlanks(text.substr(0, equals))) +
-                                  "\" (brevanto export uscf --event-template lists the labels)");
+            ev.problems.push_back(at + "unknown label " + Quoted(TrimBlanks(text.substr(0, equals))) +
+                                  " (brevanto export uscf --event-template lists the labels)");
             continue;
         }
         if (value.empty()) continue;

@@ -149,12 +149,11 @@ Cells PlayerCells(const Tournament& t, int p, int R, const std::string& where,
 std::string FittedText(const std::optional<std::string>& folded, std::string_view typed, int width,
                        const std::string& what, const std::string& advice, std::vector<std::string>& problems) {
     if (!folded) {
-        problems.push_back(what + " \"" + std::string(typed) +
-                           "\" has a character with no plain letter: " + advice);
+        problems.push_back(what + " " + Quoted(typed) + " has a character with no plain letter: " + advice);
         return {};
     }
     if (static_cast<int>(folded->size()) > width) {
-        problems.push_back(what + " \"" + *folded + "\" is " + std::to_string(folded->size()) +
+        problems.push_back(what + " " + Quoted(*folded) + " is " + std::to_string(folded->size()) +
                            " characters long, more than the report's " + std::to_string(width) + ": " + advice);
         return {};
     }
@@ -269,7 +268,7 @@ RatingReport BuildRatingReport(const RatingReportInput& in) {
         if (tc_text.empty()) {
             problems.push_back(where + ": no time control in the data file: " + fix);
         } else if (std::optional<TimeControl> tc = ParseTimeControl(tc_text); !tc) {
-            problems.push_back(where + ": the time control \"" + tc_text + "\"" +
+            problems.push_back(where + ": the time control " + Quoted(tc_text) +
                                (from_event ? " of the event file" : " of the data file") + " cannot be read: " + fix);
         } else if (char system = RatingSystem(*tc); system == 0) {
             problems.push_back(where + ": the time control " + SpellTimeControl(*tc) +
@@ -313,7 +312,7 @@ RatingReport BuildRatingReport(const RatingReportInput& in) {
             if (id.empty()) {
                 problems.push_back(who + ": no US Chess id: type his eight-digit id in " + kRevise);
             } else if (!AllDigits8(id)) {
-                problems.push_back(who + ": the US Chess id \"" + Utf8(id) + "\" is not eight digits: correct it in " +
+                problems.push_back(who + ": the US Chess id " + Quoted(Utf8(id)) + " is not eight digits: correct it in " +
                                    kRevise);
             } else if (auto [first, fresh] = ids.emplace(id, p); !fresh) {
                 problems.push_back(who + ": the US Chess id " + id + " is also " + PlayerLabel(t, first->second) +

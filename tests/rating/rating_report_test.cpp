@@ -138,6 +138,27 @@ TEST(EventFile, EveryBadLineIsAProblemNamingItsLine) {
     EXPECT_EQ(twice.problems[1].rfind("line 4: ", 0), 0u);
 }
 
+TEST(EventFile, JunkLongLinesAndMissingFieldsAreProblemsNotFaults) {
+    // A long line, bytes that are no text, a line of only "=", a value
+    // alone: each a problem on its own line, the rest of the file read.
+    std::string junk = "City = " + std::string(100000, 'x') + "\n";  // long: the report's check refuses it
+    junk += std::string("\x00\xFF\x01 binary\n", 11);
+    junk += "=\n";
+    junk += "= A1234567\n";
+    junk += "Affiliate = A1234567\n";
+    EventFile ev = ReadEventFile(junk, {"open.5c"});
+    ASSERT_EQ(ev.problems.size(), 3u);
+    EXPECT_EQ(ev.problems[0].rfind("line 2: no \"=\"", 0), 0u);
+    EXPECT_EQ(ev.problems[1].rfind("line 3: unknown label \"\"", 0), 0u);
+    EXPECT_EQ(ev.problems[2].rfind("line 4: \"\" was given already on line 3", 0), 0u);
+    EXPECT_EQ(ev.affiliate, "A1234567");
+    EXPECT_EQ(ev.city.size(), 100000u);
+    auto t = SmallSection();
+    RatingReport rep = Build({{"open.5c", t.get()}}, "City = " + std::string(100000, 'x') + "\n");
+    EXPECT_NE(rep.problems.back().find("event file: City \"" + std::string(40, 'x') + "...\" is 100000"), std::string::npos);
+    EXPECT_NE(rep.problems.back().find("is 100000 characters long, more than the report's 21"), std::string::npos);
+}
+
 TEST(EventFile, TheTemplateReadsWithoutProblemsAndFilledInGivesTheEvent) {
     EXPECT_TRUE(ReadEventFile(EventFileTemplate(), {}).problems.empty());
     std::string filled = EventFileTemplate();
