@@ -1,6 +1,7 @@
 // Seeded events for the bench signature and the pairing benchmark: a field
 // built directly in code, rounds opened and finished as the make-pairings
-// dialogue does, and results from a fixed generator. Everything here is
+// dialogue does and results entered as on the results screen (the shared
+// builder's), the results from a fixed generator. Everything here is
 // deterministic on every platform (SplitMix64, no library distributions),
 // so the signature only changes when the pairings do.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include "model/tournament.h"
 #include "pairing/engine.h"
+#include "support/event_builder.h"
 
 namespace brevanto::testing {
 
@@ -82,62 +84,26 @@ inline void SetupEvent(Tournament& t, const EventPlan& plan) {
     t.team_tournament = t.team_pairing = plan.teams > 0;
 }
 
-// Opens round R + 1 (R = the current round, whose results are all in).
-inline void OpenNextRound(Tournament& t) {
-    t.rounds_complete = t.current_round;
-    t.reentry_count = static_cast<std::int16_t>(t.reentry_count + t.new_reentry_count);
-    t.new_reentry_count = 0;
-    t.pairing.fill({});
-    t.bye_list.fill(0);
-    t.next_bye_slot = 1;
-    t.bye_count = 0;
-    t.next_board = 1;
-    t.results_entered = 0;
-    t.pairing_note.clear();
-    int next = t.rounds_complete + 1;
-    for (int r = 1; r <= t.player_count; ++r) {
-        PlayerRecord& p = t.P(r);
-        p.director_paired = p.result_in = p.paired_this_round = 0;
-        if (next <= kMaxRounds) p.rounds[next].opponent = 0;
-        p.round_mark = ' ';
-    }
-}
+// Opens round R + 1 (R = the current round, whose results are all in) as
+// the make-pairings dialogue does, through the shared builder.
+inline void OpenNextRound(Tournament& t) { EventBuilder(t).OpenRoundForEngine(); }
 
-// After the engine: byes behind the games, the round counter, colours of a
-// double-blitz round cleared.
-inline void FinishPairedRound(Tournament& t) {
-    for (int turns = 0; turns < t.board_count && t.pairing[1].black <= 0; ++turns) {
-        BoardPairing first = t.pairing[1];
-        for (int e = 1; e < t.board_count; ++e) t.pairing[e] = t.pairing[e + 1];
-        t.pairing[t.board_count] = first;
-    }
-    ++t.current_round;
-    t.late_entry_count = 0;
-    if (t.double_blitz)
-        for (int r = 1; r <= t.player_count; ++r) t.P(r).rounds[t.current_round].color = 0;
-}
+// After the engine: byes behind the games and the round counter moved on,
+// as the dialogue finishes a round.
+inline void FinishPairedRound(Tournament& t) { EventBuilder(t).FinishEngineRound(); }
 
-// Results of the current round: white wins 4 in 10, draws 2 in 10 (double
-// blitz: 0..4 half points each).
+// Results of the current round, entered on the results screen's keys:
+// white wins 4 in 10, draws 2 in 10 (double blitz: 0..4 half points each);
+// then the results screen is left.
 inline void EnterResults(Tournament& t, SplitMix64& rng) {
-    int round = t.current_round;
-    int total = t.double_blitz ? 4 : 2;
+    EventBuilder ev(t);
     for (int e = 1; e <= t.board_count; ++e) {
-        BoardPairing bp = t.pairing[e];
-        if (bp.black <= 0) continue;
+        if (t.pairing[e].black <= 0) continue;
         int k = rng.Below(10);
         int pw = t.double_blitz ? rng.Below(5) : k < 4 ? 2 : k < 6 ? 1 : 0;
-        for (auto [who, pts] : {std::pair{bp.white, pw}, std::pair{bp.black, total - pw}}) {
-            PlayerRecord& p = t.P(who);
-            p.rounds[round].points = static_cast<std::int16_t>(pts);
-            p.rounds[round].result_code = pts == total ? 'W' : pts == 0 ? 'L' : 'D';
-            p.score = static_cast<std::int16_t>(p.score + pts);
-            p.score_after_round[round] = p.score;
-            p.result_in = 1;
-        }
-        ++t.results_entered;
+        ev.Result(e, WhiteKeyFor(t.double_blitz != 0, pw));
     }
-    t.rounds_complete = t.current_round;
+    ev.LeaveResultsScreen();
 }
 
 // Pairs, finishes and plays `rounds` rounds.

@@ -14,6 +14,14 @@
 
 namespace brevanto::testing {
 
+using Game = EventBuilder::Game;
+
+// EventBuilder(t).PlayRound(games); a round the program refuses to play as
+// given fails the test.
+inline void PlayRound(Tournament& t, const std::vector<Game>& games) {
+    if (!EventBuilder(t).PlayRound(games)) ADD_FAILURE() << "round " << t.current_round << " not played as given";
+}
+
 // Text padded with blanks to `width` characters (ASCII only).
 inline std::string Pad(const std::string& s, std::size_t width) {
     std::string out = s;

@@ -9,8 +9,6 @@
 //   over in the revision form, double-blitz points set by hand).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +20,14 @@
 #include "support/test_support.h"
 
 namespace brevanto::testing {
+
+// The results-screen key that gives White `white_points` half points (a
+// double-blitz round gives 0..4).
+inline ResultKey WhiteKeyFor(bool double_blitz, int white_points) {
+    if (double_blitz && white_points == 4) return ResultKey::kDoubleWin;
+    if (double_blitz && white_points == 3) return ResultKey::kWinDraw;
+    return white_points == 2 ? ResultKey::kWin : white_points == 1 ? ResultKey::kDraw : ResultKey::kLoss;
+}
 
 class EventBuilder {
 public:
@@ -73,16 +79,31 @@ public:
     // taken and dropped) and moves the round counter on; SeatBoard and
     // SeatBye then give each board as the hand steps do.
     void OpenRoundToSeat() {
-        t_.rounds_complete = t_.current_round;
-        t_.pairing_open = 0;
-        auto s = std::make_unique<PairingDialogueState>();  // too large for the stack
-        BeginDialogue(t_, *s);
-        OpenRound(t_, *s);
+        OpenRoundForEngine();
         FinishRound(t_);
         t_.message_line.clear();  // the dialogue's "Pairs set.", not the state's
         t_.board_count = 0;
         t_.round_complete = 0;
     }
+    // The round R + 1 opened as the dialogue opens it before the engine runs
+    // (its undo taken and dropped), R being the current round taken as
+    // complete whatever its results.
+    void OpenRoundForEngine() {
+        t_.rounds_complete = t_.current_round;
+        t_.pairing_open = 0;
+        // The dialogue's state is scratch here; one per thread, kept, so a
+        // benchmark that opens rounds times no allocation of it.
+        thread_local std::unique_ptr<PairingDialogueState> s(new PairingDialogueState());
+        BeginDialogue(t_, *s);
+        OpenRound(t_, *s);
+    }
+    // After the engine: byes behind the games and the round counter moved
+    // on, as the dialogue finishes a round.
+    void FinishEngineRound() {
+        MoveByesToEnd(t_);
+        FinishRound(t_);
+    }
+
     // White - black on the next board of the table, numbered `number`
     // (0 = none); returns the board.
     int SeatBoard(int white, int black, int number = 0) {
@@ -136,8 +157,8 @@ public:
         bool entered = true;
         for (const Game& g : games) {
             if (g.black == kByeMarker) continue;
-            const ResultKey key = g.result == 'W' ? ResultKey::kWin : g.result == 'D' ? ResultKey::kDraw : ResultKey::kLoss;
-            entered = Result(BoardOf(g.white), key) && entered;
+            const int points = g.result == 'W' ? 2 : g.result == 'D' ? 1 : 0;
+            entered = Result(BoardOf(g.white), WhiteKeyFor(false, points)) && entered;
         }
         LeaveResultsScreen();
         return entered;
@@ -194,12 +215,5 @@ private:
     Tournament& t_;
 };
 
-using Game = EventBuilder::Game;
-
-// EventBuilder(t).PlayRound(games), for tests that play whole rounds only;
-// a round the program refuses to play as given fails the test.
-inline void PlayRound(Tournament& t, const std::vector<Game>& games) {
-    if (!EventBuilder(t).PlayRound(games)) ADD_FAILURE() << "round " << t.current_round << " not played as given";
-}
 
 }  // namespace brevanto::testing
