@@ -11,6 +11,7 @@
 //   open.4c     998 players, 4 rounds
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
