@@ -7,4 +7,5 @@
 . "$(dirname "$0")/fuzz_lib.bash"
 fuzz_build player_text_fuzz build-fuzz-players
 fuzz_self_seed player_text_fuzz
+fuzz_kept_seeds player_text
 fuzz_run player_text_fuzz "${1:-20}" -max_len=8192

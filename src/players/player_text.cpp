@@ -319,7 +319,10 @@ std::string WritePlayerText(const std::vector<PlayerTextEntry>& entries, std::st
         line(std::string(1, e.comp_letter));
         line("");
     }
-    return utf8 ? Cp437ToUtf8(out) : out;
+    // A code page 437 list whose bytes happen to be valid UTF-8 (box
+    // characters before accented ones, say) would be read back as UTF-8 and
+    // change its names: it is written in UTF-8, which reads back the same.
+    return utf8 || Utf8ToCp437(out) ? Cp437ToUtf8(out) : out;
 }
 
 }  // namespace brevanto

@@ -104,6 +104,15 @@ TEST(PlayerText, Utf8FilesReadAsUtf8) {
     e.name = "M\x81ller";
     EXPECT_EQ(WritePlayerText({e}, "club.txt", true), "M\xC3\xBCller\r\n0\r\n\r\n\r\nclub.txt\r\n\r\n \r\n\r\n");
     EXPECT_EQ(WritePlayerText({e}, "club.txt"), "M\x81ller\r\n0\r\n\r\n\r\nclub.txt\r\n\r\n \r\n\r\n");
+    // Code page 437 text whose bytes happen to be valid UTF-8 ("\u2229\u2557\u2510",
+    // found by the fuzz target in a memo) would read back as UTF-8 and lose
+    // its letters: it is written in UTF-8, so it reads back as it was.
+    e.name = "Boris";
+    e.fees_memo = "u\xEF\xBB\xBF";
+    PlayerTextRead back = ReadPlayerText(WritePlayerText({e}, "club.txt"), PlayerTextKind::kClubFile, kMaxPlayers);
+    ASSERT_EQ(back.entries.size(), 1u);
+    EXPECT_EQ(back.entries[0].fees_memo, e.fees_memo);
+    EXPECT_EQ(back.entries[0].name, e.name);
 }
 
 TEST(PlayerText, CrOnlyLineEnds) {
