@@ -1,5 +1,7 @@
 #include "cli/explain_output.h"
 
+#include <optional>
+
 #include "cli/html_page.h"
 #include "platform/cp437.h"
 
@@ -58,7 +60,9 @@ std::string ExplanationPage(const Explanation& x, const std::string& settings_fr
             "h1{font-size:1.4em}\nh2{font-size:1.15em;margin-top:1.5em}\nh3{font-size:1em;margin:1em 0 .2em}\n"
             "p{margin:.15em 0 .15em 1em}\n@media print{section{break-inside:avoid}}\n</style>\n</head>\n<body>\n";
     page += "<h1>" + HtmlText(x.heading) + "</h1>\n";
-    page += "<h2>" + HtmlText("Settings (" + settings_from + ")") + "</h2>\n";
+    // The source names a file as the command line got it, in UTF-8.
+    const std::optional<std::string> from_cp437 = Utf8ToCp437(settings_from);
+    page += "<h2>" + HtmlText("Settings (" + (from_cp437 ? *from_cp437 : settings_from) + ")") + "</h2>\n";
     for (const std::string& line : x.options) page += "<p>" + HtmlText(line) + "</p>\n";
     HtmlSection(page, "Score groups, members in pairing order", x.groups, true);
     HtmlSection(page, "Boards", x.boards, false);

@@ -37,6 +37,7 @@ template <bool kRecord>
 void SeatPairAs(Tournament& t, int x, int y, PairingTrace* trace) {
     bool x_white;
     [[maybe_unused]] ColourRule rule;
+    [[maybe_unused]] bool bye_rule = false;
     if (t.rounds_complete == 0) {
         // White alternates game by game from the coin toss; byes do not
         // count. A k below 1 gives a remainder of 0 or -1, and -1 never
@@ -50,8 +51,10 @@ void SeatPairAs(Tournament& t, int x, int y, PairingTrace* trace) {
         PlayerRecord& py = t.P(y);
         // In round 2 a player who had a bye takes the colour his opponent
         // is not due.
-        if (t.rounds_complete == 1 && px.had_bye)
+        if (t.rounds_complete == 1 && px.had_bye) {
             px.color_preference = static_cast<std::int16_t>(-py.color_preference);
+            if constexpr (kRecord) bye_rule = true;
+        }
         int vx = px.color_preference, vy = py.color_preference;
         if (vx == 0) {
             x_white = vy >= 0;
@@ -80,7 +83,7 @@ void SeatPairAs(Tournament& t, int x, int y, PairingTrace* trace) {
         const int white = x_white ? x : y;
         const int black = x_white ? y : x;
         trace->Seat(white, black, t.next_board, rule, t.P(white).color_preference, t.P(black).color_preference,
-                    x_white);
+                    x_white, bye_rule);
     }
     if (x_white)
         MakeBoard(t, x, y);

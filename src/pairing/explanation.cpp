@@ -43,13 +43,10 @@ std::string ColourReason(const Tournament& t, const TraceEvent& seat) {
     const int w = seat.a, b = seat.b;
     const std::string white = PlayerLabel(t, w), black = PlayerLabel(t, b);
     if (t.double_blitz) return "Double blitz: the pair plays both colours, so colour decided nothing.";
-    const bool upper_white = seat.detail != 0;
-    // In round 2 a player with a round-1 bye takes the colour his opponent is not due.
-    const int upper = upper_white ? w : b;
-    const RoundEntry& first = t.P(upper).rounds[1];
-    if (t.rounds_complete == 1 && first.color == 0 && t.P(upper).had_bye &&
-        (first.result_code == 'B' || first.result_code == 'H' || first.result_code == 'U'))
-        return PlayerLabel(t, upper) + " had a bye in round 1, so he takes the colour the other is not due.";
+    const bool upper_white = (seat.detail & kUpperWhite) != 0;
+    if (seat.detail & kByeColourRule)
+        return PlayerLabel(t, upper_white ? w : b) +
+               " had a bye in round 1, so he takes the colour the other is not due.";
     switch (static_cast<ColourRule>(seat.reason)) {
         case ColourRule::kCoinToss:
             return std::string("First round: white alternates from game to game starting from the coin toss; in this "

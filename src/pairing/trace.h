@@ -65,7 +65,7 @@ enum class TraceKind : std::uint8_t {
     kFloat,                 // f = a floated from group g to g2 against c; detail = FloatWhy, reason = FloatPick
     kLastResort,            // a against b breaks `restriction`; c, p: the board taken apart (0 = none)
     kSeat,                  // a board made: a white, b black, entry = table entry, reason = ColourRule;
-                            // detail 1: the upper player of the pair has white
+                            // detail: kUpperWhite, kByeColourRule
 };
 
 // The remedies for a barred natural pair, in the order they are tried.
@@ -91,6 +91,11 @@ enum class FloatPick : std::uint8_t {
     kLaterGood,      // a later candidate: the stored one was not colour-compatible, this one is and is near
     kAfterDeferred,  // a later candidate, the first one would have left his group unpairable
 };
+
+// The bits of a kSeat's detail.
+inline constexpr std::uint8_t kUpperWhite = 1;     // the upper player of the pair has white
+inline constexpr std::uint8_t kByeColourRule = 2;  // round 2: the upper player had a bye, so he took
+                                                   // the colour his opponent is not due
 
 struct TraceEvent {
     TraceKind kind{};
@@ -141,9 +146,10 @@ struct PairingTrace {
         current_cause = static_cast<std::int32_t>(events.size());
         events.push_back(e);
     }
-    void Seat(int white, int black, int entry, ColourRule rule, int pref_white, int pref_black, bool upper_white) {
+    void Seat(int white, int black, int entry, ColourRule rule, int pref_white, int pref_black, bool upper_white,
+              bool bye_rule) {
         TraceEvent e = TraceEvent::Of(TraceKind::kSeat, 0, white, black);
-        e.detail = upper_white ? 1 : 0;
+        e.detail = static_cast<std::uint8_t>((upper_white ? kUpperWhite : 0) | (bye_rule ? kByeColourRule : 0));
         e.entry = static_cast<std::int16_t>(entry);
         e.reason = static_cast<std::uint8_t>(rule);
         e.pref_a = static_cast<std::int16_t>(pref_white);

@@ -110,6 +110,21 @@ const ReasonCase kCases[] = {
      {{"Board 1", "Last resort: A (#1) floated down from the score group of 0.5 points and nobody below could meet him within the rules."},
       {"Board 1", "No board could be taken apart for them, so A (#1) meets B (#2) although they met in round 1; the pairing note says so."}},
      "Unable to maintain Swiss system rules."},
+    {"colours_from_the_coin_toss",
+     [](Event& ev) { ev.AddField(4); },
+     {{"Board 1", "First round: white alternates from game to game starting from the coin toss; in this game the higher player of the pair, P1 (#1), has white."},
+      {"Board 2", "First round: white alternates from game to game starting from the coin toss; in this game the higher player of the pair, P2 (#2), has black."}}},
+    {"colours_after_a_first_round_bye",
+     [](Event& ev) {
+         ev.AddField(4);
+         ev.NoGame(1, 1, 2, 'B');
+         ev.P(1).had_bye = 1;
+         ev.Game(1, 2, 3, 'W');
+         ev.NoGame(1, 4, 0);
+         ev.Played(1);
+     },
+     {{"Board 1", "P1 (#1) had a bye in round 1, so he takes the colour the other is not due."},
+      {"Board 1", "P2 (#2): colours so far W; due black (a mild claim)."}}},
     {"bye_relaxed",
      [](Event& ev) { ByeField(ev, 1, 0, {{2000, 2, false}, {1900, 2, false}, {0, 0, false}, {0, 0, true}, {1500, 2, false}}); },
      {{"Bye", "The number of players to pair was odd. Relaxed bye rule: P3 (#3) is the lowest player in pairing order who has not had a bye."}}},
