@@ -21,7 +21,6 @@ namespace {
 // Complete standings by score with the chosen tie breaks; one method is
 // what the interactive entry gives after its default answers.
 StandingsChoice StandingsFor(App& app, const ReportRequest& request) {
-    app.t.options.team_totals = 0;
     return CalculateChainStandings(app.t, request.tie_breaks);
 }
 
@@ -70,12 +69,10 @@ void TeamsListing(App& app, Listing& out, const ReportRequest&) {
         out.Abandon();
         return;
     }
-    app.t.options.team_totals = 1;
     DumpTeamStandings(app, out, kWholeTeam);
 }
 std::optional<std::string> TeamsHtml(App& app, const ReportRequest&) {
     if (!HasTeams(app)) return std::nullopt;
-    app.t.options.team_totals = 1;
     return TeamStandingsPage(app.t, BuildTeamTable(app.t, kWholeTeam));
 }
 

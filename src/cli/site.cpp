@@ -195,11 +195,9 @@ void BuildPages(Tournament& t, const SiteOptions& options, const SectionSummary&
                                        frame(kResults)));
     else
         note(kResults, "Results", "No round is complete yet.");
-    t.options.team_totals = 0;
     StandingsChoice choice = CalculateChainStandings(t, options.tie_breaks);
     put(kStandings, StandingsPage(t, choice, BuildStandingsRows(t, choice), frame(kStandings)));
     if (teams) {
-        t.options.team_totals = 1;
         put(kTeams, TeamStandingsPage(t, BuildTeamTable(t, kWholeTeam), frame(kTeams)));
     }
 }

@@ -144,7 +144,6 @@ struct Options {
     std::int16_t lines_per_page = 66;
     std::int16_t body_lines = 61;
     std::int16_t cross_table_sort = 0;  // 0 pair number, 1 alphabetical, 2 standings
-    std::uint8_t team_totals = 0;
     std::int16_t normal_text = 15, normal_back = 1;
     std::int16_t lighted_text = 14, lighted_back = 1;
     std::int16_t header_text = 0, header_back = 7;

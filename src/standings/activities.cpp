@@ -8,12 +8,12 @@
 
 namespace brevanto {
 
-// Team totals are shown only in a team tournament. The choice is an option
-// that outlives the tournament and is asked for only when teams play, so a
-// choice left over from an earlier team event must not hide the complete
-// standings of the next one.
+// Team totals are shown only in a team tournament, and only when the kind
+// question of this entry chose them.
 namespace {
-bool TeamTotalsChosen(const Tournament& t) { return t.team_tournament && t.options.team_totals; }
+bool TeamTotalsChosen(const Tournament& t, const StandingsChoice& choice) {
+    return t.team_tournament && choice.team_totals;
+}
 }  // namespace
 
 // Show standings: in a team tournament the kind question comes first, and
@@ -21,7 +21,7 @@ bool TeamTotalsChosen(const Tournament& t) { return t.team_tournament && t.optio
 void RunShowStandings(App& app) {
     StandingsChoice choice;
     if (app.t.team_tournament && PickStandingsKind(app, choice)) return;
-    if (TeamTotalsChosen(app.t)) {
+    if (TeamTotalsChosen(app.t, choice)) {
         ShowTeamStandings(app, choice.players_per_team);
         return;
     }
@@ -39,7 +39,7 @@ void RunPrintStandings(App& app) {
         out.Abandon();
         return;
     }
-    if (TeamTotalsChosen(app.t)) {
+    if (TeamTotalsChosen(app.t, choice)) {
         DumpTeamStandings(app, out, choice.players_per_team);
         return;
     }

@@ -71,33 +71,6 @@ void ShowCalculating(App& app) {
     PromptLine(app, Centered("Calculating...."));
 }
 
-std::string ShownTieBreaks(const StandingsChoice& choice) {
-    if (!choice.chain.methods.empty()) return choice.chain.methods;
-    return choice.show_tie_breaks ? std::string(1, choice.tie_break_method) : std::string();
-}
-
-void CalculateStandings(Tournament& t, StandingsChoice& choice) {
-    if (!choice.chain.methods.empty()) {
-        choice.chain = ComputeTieBreakChain(t, choice.chain.methods);
-        SortStandingsByChain(t, choice.chain);
-        return;
-    }
-    ComputeTieBreaks(t, choice.tie_break_method);
-    if (choice.sort_by_team)
-        SortStandingsByTeam(t);
-    else
-        SortStandings(t);
-}
-
-StandingsChoice CalculateChainStandings(Tournament& t, std::string_view methods) {
-    StandingsChoice choice;
-    choice.tie_break_method = methods.empty() ? kNoTieBreaks : methods[0];
-    choice.show_tie_breaks = choice.tie_break_method != kNoTieBreaks;
-    if (methods.size() > 1) choice.chain.methods = std::string(methods);
-    CalculateStandings(t, choice);
-    return choice;
-}
-
 bool PrepareStandings(App& app, StandingsChoice& choice) {
     if (PickTieBreakMethod(app, choice)) return true;
     ShowCalculating(app);
@@ -115,7 +88,7 @@ bool PickStandingsKind(App& app, StandingsChoice& choice) {
     SetWindow(app, kFullScreen);
     PromptLine(app, Centered("Pick one. [C]"));
     int k = ReadOfferedKey(app, "CT\r\x1b");
-    t.options.team_totals = k == 'T';
+    choice.team_totals = k == 'T';
     if (k == key::kEscape) {
         SetColorRole(app, kNormal);
         t.message_line = "Cancelled.";

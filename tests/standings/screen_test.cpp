@@ -232,9 +232,13 @@ TEST(StandingsKind, EscapesLeaveCancelled) {
 }
 
 TEST(StandingsKind, TeamTotalsLeftFromATeamEventDoNotHideTheCompleteStandings) {
-    Harness h("<Enter><snap><Esc>");
+    // Team totals chosen in a team event, then the same entry outside one:
+    // the answer was this entry's own and the complete standings show.
+    Harness h("T<Enter><Esc><Enter><snap><Esc>");
     BuildSmallEvent(*h.tournament);
-    h.tournament->options.team_totals = 1;
+    h.tournament->team_tournament = 1;
+    ASSERT_TRUE(h.Run(RunShowStandings));
+    h.tournament->team_tournament = 0;
     ASSERT_TRUE(h.Run(RunShowStandings));
     EXPECT_EQ(Rows(h.Snapshots().at(0))[2].substr(0, 14), "  1 Adams, Ann");
 }
