@@ -1,8 +1,9 @@
 // The command line beside the interactive program: the commands of the
-// table in `cli/commands.cpp` (`export trf`, `report KIND`, --help,
-// --version; see `cli/command.h` for the shape each command has and how to
-// add one) and the options of the interactive program itself, parsed by
-// the one parser from the same tables that write --help and the man page.
+// table in `cli/commands.cpp` (each in a file of its own, `*_command.cpp`,
+// with --help and --version besides; see `cli/command.h` for the shape each
+// command has and how to add one) and the options of the interactive
+// program itself, parsed by the one parser from the same tables that write
+// --help and the man page.
 #pragma once
 
 #include <iosfwd>
