@@ -14,7 +14,7 @@
 #include "fuzz_support.h"
 #include "ui/app.h"
 #include "model/tournament.h"
-#include "files/introduction.h"
+#include "introduction/introduction.h"
 #include "platform/key_script.h"
 #include "platform/printer.h"
 #include "platform/services.h"

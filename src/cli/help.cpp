@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "files/introduction.h"
+#include "introduction/introduction.h"
 
 #ifndef BREVANTO_VERSION
 #define BREVANTO_VERSION "unknown"

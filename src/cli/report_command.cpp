@@ -10,7 +10,7 @@
 #include "cli/command.h"
 #include "cli/reports.h"
 #include "cli/session.h"
-#include "standings/pairing_cards.h"
+#include "reports/pairing_cards.h"
 #include "standings/tie_breaks.h"
 
 namespace brevanto {

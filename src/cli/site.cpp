@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "results/board_line.h"
 #include "standings/cross_table.h"
-#include "standings/list_reports.h"
+#include "reports/list_reports.h"
 #include "standings/standings_list.h"
 #include "standings/standings_menu.h"
 #include "standings/team_standings.h"

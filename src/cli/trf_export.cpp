@@ -5,7 +5,7 @@
 #include "model/result_codes.h"
 #include "model/text.h"
 #include "platform/cp437.h"
-#include "standings/format.h"
+#include "reports/format.h"
 #include "standings/standings_menu.h"
 
 namespace brevanto {

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "ui/toolkit.h"
-#include "files/activities.h"
 #include "files/profile.h"
 #include "platform/files.h"
 

@@ -44,6 +44,10 @@ std::string ProfileReadMessage(const ProfileFileRead& read, const std::string& n
 // highlighted or header role was read (the main screen must be drawn again).
 bool ReadProfileFile(App& app, const std::string& name, const std::string& path, bool startup);
 
+// The options profile read at start-up, before the main screen is drawn:
+// silent when the file is missing.
+void ReadStartupProfile(App& app, const std::string& path = "swiss.pro");
+
 // Asks for the name and reads that profile; true as for ReadProfileFile.
 bool ReadProfile(App& app);
 

@@ -7,6 +7,9 @@
 
 #include "ui/toolkit.h"
 #include "files/activities.h"
+#include "files/profile_dialogues.h"
+#include "introduction/introduction.h"
+#include "options/options_menu.h"
 #include "pairing/activities.h"
 #include "platform/files.h"
 #include "platform/key_script.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "ui/toolkit.h"
-#include "standings/format.h"
+#include "reports/format.h"
 #include "standings/paged_list.h"
 #include "standings/tie_breaks.h"
 

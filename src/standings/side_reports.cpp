@@ -6,8 +6,8 @@
 
 #include "model/result_codes.h"
 #include "ui/toolkit.h"
-#include "standings/format.h"
-#include "standings/list_reports.h"
+#include "reports/format.h"
+#include "reports/list_reports.h"
 
 namespace brevanto {
 

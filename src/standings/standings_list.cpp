@@ -5,7 +5,7 @@
 
 #include "model/result_codes.h"
 #include "ui/toolkit.h"
-#include "standings/format.h"
+#include "reports/format.h"
 #include "standings/paged_list.h"
 
 namespace brevanto {

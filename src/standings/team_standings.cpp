@@ -1,7 +1,7 @@
 #include "standings/team_standings.h"
 
 #include "ui/toolkit.h"
-#include "standings/format.h"
+#include "reports/format.h"
 #include "standings/tie_breaks.h"
 
 namespace brevanto {

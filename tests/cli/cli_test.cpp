@@ -20,7 +20,7 @@
 #include "files/profile.h"
 #include "model/text.h"
 #include "platform/files.h"
-#include "standings/format.h"
+#include "reports/format.h"
 #include "cli/trf_reader.h"
 #include "support/nine_player_event.h"
 #include "support/scratch_dir.h"

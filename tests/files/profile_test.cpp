@@ -6,7 +6,7 @@
 
 #include "ui/toolkit.h"
 #include "files/activities.h"
-#include "files/options_menu.h"
+#include "options/options_menu.h"
 #include "files/profile.h"
 #include "files/profile_dialogues.h"
 #include "shell/main_menu.h"

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "files/report_entries.h"
-#include "standings/list_reports.h"
-#include "standings/pairing_cards.h"
+#include "options/report_entries.h"
+#include "reports/list_reports.h"
+#include "reports/pairing_cards.h"
 #include "standings/side_fixture.h"
 #include "standings/side_reports.h"
 #include "support/scratch_dir.h"

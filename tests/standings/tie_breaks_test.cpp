@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "standings/format.h"
+#include "reports/format.h"
 #include "support/event_builder.h"
 #include "standings/tie_breaks.h"
 

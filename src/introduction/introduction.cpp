@@ -1,4 +1,4 @@
-#include "files/introduction.h"
+#include "introduction/introduction.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -213,5 +213,7 @@ void ShowIntroduction(App& app, const std::vector<std::string>& places) {
     SetColorRole(app, kNormal);
     t.message_line.clear();
 }
+
+void RunIntroduction(App& app) { ShowIntroduction(app, IntroductionPlaces()); }
 
 }  // namespace brevanto

@@ -46,4 +46,7 @@ std::string FindIntroduction(const std::vector<std::string>& places);
 // error by the main menu).
 void ShowIntroduction(App& app, const std::vector<std::string>& places);
 
+// The main-menu activity of F1: the introduction from IntroductionPlaces().
+void RunIntroduction(App& app);
+
 }  // namespace brevanto

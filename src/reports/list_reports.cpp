@@ -1,9 +1,9 @@
-#include "standings/list_reports.h"
+#include "reports/list_reports.h"
 
 #include <algorithm>
 
 #include "ui/toolkit.h"
-#include "standings/format.h"
+#include "reports/format.h"
 
 namespace brevanto {
 

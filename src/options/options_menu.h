@@ -21,6 +21,8 @@ std::string TeamPairingMarker(std::uint8_t team);     // "[TEAM]" / "[REGULAR]"
 // Shift-F6. Reading a profile with colours in it, or leaving the colour
 // settings, sets app.ui.main_screen_stale.
 void OptionsMenu(App& app);
+// The main-menu activity of Shift-F6: the options menu.
+void RunOtherOptions(App& app);
 void FormatOptions(App& app);
 void PairingOptions(App& app);
 void ReportOptions(App& app);

@@ -1,4 +1,4 @@
-#include "files/color_settings.h"
+#include "options/color_settings.h"
 
 #include <array>
 #include <string>

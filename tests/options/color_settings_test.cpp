@@ -3,7 +3,7 @@
 // screen drawn anew in the colours chosen.
 #include <gtest/gtest.h>
 
-#include "files/color_settings.h"
+#include "options/color_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_support.h"
 

@@ -1,13 +1,12 @@
-#include "files/options_menu.h"
+#include "options/options_menu.h"
 
 #include <string_view>
 #include <vector>
 
 #include "ui/toolkit.h"
-#include "files/activities.h"
-#include "files/color_settings.h"
+#include "options/color_settings.h"
 #include "files/profile_dialogues.h"
-#include "files/report_entries.h"
+#include "options/report_entries.h"
 #include "reports/printer_port.h"
 
 namespace brevanto {

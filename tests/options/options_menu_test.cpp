@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/toolkit.h"
-#include "files/options_menu.h"
+#include "options/options_menu.h"
 #include "support/test_support.h"
 
 namespace brevanto::testing {

@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "files/introduction.h"
+#include "introduction/introduction.h"
 #include "platform/files.h"
 #include "shell/main_menu.h"
 #include "standings/tie_breaks.h"

@@ -1,8 +1,8 @@
-#include "files/report_entries.h"
+#include "options/report_entries.h"
 
 #include "reports/headers.h"
-#include "standings/list_reports.h"
-#include "standings/pairing_cards.h"
+#include "reports/list_reports.h"
+#include "reports/pairing_cards.h"
 #include "standings/side_reports.h"
 
 namespace brevanto {

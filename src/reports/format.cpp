@@ -1,4 +1,4 @@
-#include "standings/format.h"
+#include "reports/format.h"
 
 #include <cstdlib>
 

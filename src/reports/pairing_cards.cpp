@@ -1,11 +1,11 @@
-#include "standings/pairing_cards.h"
+#include "reports/pairing_cards.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
 
 #include "ui/toolkit.h"
-#include "standings/format.h"
+#include "reports/format.h"
 
 namespace brevanto {
 

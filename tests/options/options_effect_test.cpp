@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ui/toolkit.h"
-#include "files/options_menu.h"
+#include "options/options_menu.h"
 #include "files/profile_dialogues.h"
 #include "pairing/engine.h"
 #include "pairing/engine_fixture.h"
