@@ -1,5 +1,6 @@
 #include "players/player_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -90,7 +91,14 @@ PlayerTextRead ReadPlayerText(std::string_view bytes, PlayerTextKind kind, int c
     // A file saved by a UTF-8 editor holds its names in UTF-8; they are kept
     // in CP437, as typed here, and the file is said to be UTF-8 so that a
     // club list is written back as it came.
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a byte-order mark
+    // A byte-order mark opens a UTF-8 file; the same three bytes before text
+    // that is no UTF-8 are code page 437 letters of the first name.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        const std::string_view rest = bytes.substr(3);
+        const bool ascii =
+            std::all_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii || Utf8ToCp437(rest)) bytes = rest;
+    }
     std::string converted;
     if (auto cp437 = Utf8ToCp437(bytes)) {
         converted = std::move(*cp437);

@@ -113,6 +113,14 @@ TEST(PlayerText, Utf8FilesReadAsUtf8) {
     ASSERT_EQ(back.entries.size(), 1u);
     EXPECT_EQ(back.entries[0].fees_memo, e.fees_memo);
     EXPECT_EQ(back.entries[0].name, e.name);
+    // The same three bytes opening a code page 437 list are the first
+    // name's letters, not a UTF-8 byte-order mark.
+    e.name = "\xEF\xBB\xBF";
+    e.club = "\xF3";  // no UTF-8: the list stays in code page 437
+    back = ReadPlayerText(WritePlayerText({e}, "club.txt"), PlayerTextKind::kClubFile, kMaxPlayers);
+    ASSERT_EQ(back.entries.size(), 1u);
+    EXPECT_EQ(back.entries[0].name, e.name);
+    EXPECT_FALSE(back.utf8);
 }
 
 TEST(PlayerText, CrOnlyLineEnds) {
