@@ -240,8 +240,8 @@ std::string SectionPagePath(std::string_view file, std::string_view page) {
 
 bool MayBeSection(std::string_view name) {
     if (name.empty() || name[0] == '.') return false;
-    // The recovery file and the copy an earlier run's file is moved to.
-    return name != "brevanto-recovery.dat" && name != "brevanto-recovery.old";
+    // The recovery files of every run, their kept generations and name files.
+    return name.rfind("brevanto-recovery", 0) != 0;
 }
 
 LiveSite::LiveSite(std::string folder, SiteOptions options)

@@ -57,7 +57,15 @@ void ReadTournament(App& app, const std::string& name, const std::string& path) 
         return;
     }
     TakeStoredState(t, *fresh);
-    SetFileNames(t, name);
+    // A recovery file: the event takes its own name back, and its data are
+    // in no data file of the director's.
+    std::string own_name;
+    if (ReadEventName(path, own_name)) {
+        if (!own_name.empty()) SetFileNames(t, own_name);
+        t.data_saved = 0;
+    } else {
+        SetFileNames(t, name);
+    }
     t.message_line = std::to_string(t.player_count) + " players through " + std::to_string(t.rounds_complete) +
                      " round(s) read in.";
 }

@@ -1,5 +1,7 @@
 #include "files/data_file.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -438,6 +440,26 @@ std::string DefaultSaveName(const Tournament& t) {
     std::string name = t.file_stem.Str();
     if (t.current_round == 0) return name + ".reg";
     return name + "." + std::to_string(t.current_round) + (t.rounds_complete == t.current_round ? "C" : "A");
+}
+
+namespace {
+constexpr std::string_view kEventNameMarker = "brevanto recovery file of the event\n";
+}  // namespace
+
+std::string EventNamePath(std::string_view data_path) { return std::string(data_path) + ".name"; }
+
+std::string EncodeEventName(std::string_view file_stem) {
+    return std::string(kEventNameMarker) + std::string(file_stem) + "\n";
+}
+
+bool ReadEventName(const std::string& data_path, std::string& file_stem) {
+    std::string bytes;
+    if (!ReadFileBytes(EventNamePath(data_path), 256, bytes)) return false;
+    if (bytes.compare(0, kEventNameMarker.size(), kEventNameMarker) != 0) return false;
+    std::string_view rest = std::string_view(bytes).substr(kEventNameMarker.size());
+    rest = rest.substr(0, rest.find('\n'));
+    file_stem.assign(rest.substr(0, 63));  // FileStem's field
+    return true;
 }
 
 bool IsResetKeyword(std::string_view text) { return text == "reset" || text == "Reset" || text == "RESET"; }

@@ -126,4 +126,13 @@ std::string DefaultSaveName(const Tournament& t);
 // "reset", "Reset" or "RESET" at the retrieve prompt.
 bool IsResetKeyword(std::string_view text);
 
+// The event name file beside a recovery file (the file's path + ".name"): a
+// marker line, then the FileStem of the event's own data file (empty for an
+// event never saved). The recovery file itself stays a plain data file.
+std::string EventNamePath(std::string_view data_path);
+std::string EncodeEventName(std::string_view file_stem);
+// The FileStem the name file beside `data_path` records; false when there
+// is no such file (the data file is no recovery file).
+bool ReadEventName(const std::string& data_path, std::string& file_stem);
+
 }  // namespace brevanto

@@ -97,8 +97,13 @@ void MainMenu::StartUp(bool show_title, const std::string& profile) {
     app_.ui.main_screen_stale = false;
     app_.ui.menu_index = 0;
     ClearByeList(app_.t);
-    if (recovery_ && recovery_->LeftOver())
-        app_.t.message_line = "Unsaved data of the last run are in " + recovery_->Path() + ".";
+    // Told once, on the message line, with no key to press.
+    if (recovery_ && !recovery_->Kept().empty() && recovery_->KeptFromLastRun())
+        app_.t.message_line = "Unsaved data of the last run are in " + recovery_->Kept() + ".";
+    else if (recovery_ && recovery_->SharesFolder())
+        app_.t.message_line = "Another run is here: this run's recovery file is " + recovery_->Path() + ".";
+    else if (recovery_ && recovery_->NoFreeName())
+        app_.t.message_line = "Other runs hold every recovery file name: this run writes none.";
     DrawMainScreen();
 }
 
@@ -159,11 +164,23 @@ void MainMenu::ShowMenuState() {
     HideCursor(app_);
 }
 
+std::string MainMenu::QuitQuestion() const {
+    const std::string question = "Quit now (y/n)?";
+    if (!recovery_) return question;
+    const bool unsaved = !app_.t.data_saved;
+    if (unsaved && (recovery_->Failing() || recovery_->NoFreeName()))
+        return "Unsaved data are in no file.  " + question;
+    if (!recovery_->Kept().empty())
+        return (recovery_->KeptFromLastRun() ? "Unsaved data of the last run are in " : "Unsaved data are kept in ") +
+               recovery_->Kept() + ".  " + question;
+    return question;
+}
+
 void MainMenu::AskQuit() {
     SetWindow(app_, kFullScreen);
     app_.scr().ClearWindow();
     SetColorRole(app_, kWarning);
-    PromptLine(app_, Centered("Quit now (y/n)?"));
+    PromptLine(app_, Centered(QuitQuestion()));
     SetColorRole(app_, kNormal);
     if (AskYesNo(app_)) {
         quit_ = true;
@@ -240,12 +257,10 @@ void MainMenu::Step() {
                 std::abort();
             }
             // A failure is told once; the director's work goes on either way.
-            if (recovery_) {
-                if (recovery_->Write(t) == RecoveryFile::Outcome::kFailed)
-                    t.message_line = "Recovery file not written.";
-                else if (recovery_->MovedLeftOver())
-                    t.message_line = "Unsaved data of the last run are in " + recovery_->KeptPath() + ".";
-            }
+            // The activity's own message stays; a failure shows where it
+            // left none, and the quit question tells of it.
+            if (recovery_ && recovery_->Write(t) == RecoveryFile::Outcome::kFailed && t.message_line.empty())
+                t.message_line = "Recovery file not written.";
             // The activity may have left any window or colour behind.
             SetWindow(app_, kMenuWindow);
             SetColorRole(app_, kNormal);

@@ -45,6 +45,9 @@ public:
 private:
     void ShowEntry(int index, bool highlighted);
     void AskQuit();
+    // "Quit now (y/n)?", after what the director must know of the recovery
+    // file: unsaved data in no file, or unsaved data kept aside.
+    std::string QuitQuestion() const;
     void RunEntry(int index);
     void TitleScreen();
 

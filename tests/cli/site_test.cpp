@@ -61,6 +61,8 @@ TEST_F(SiteTest, OnlyRegularDataFilesThatAreNotRecoveryFilesAreSections) {
     Save(".open.3a.swp", event);
     Save("brevanto-recovery.dat", event);
     Save("brevanto-recovery.old", event);
+    Save("brevanto-recovery-2.dat", event);  // a second run's
+    Save("brevanto-recovery.old3", event);
     Save("swiss.pro", "PAGE LENGTH 66\n");
     Save("notes.txt", "not an event");
     Save("broken.2c", event.substr(0, event.size() / 2));
@@ -72,7 +74,8 @@ TEST_F(SiteTest, OnlyRegularDataFilesThatAreNotRecoveryFilesAreSections) {
     std::vector<std::string> names;
     for (const SectionSummary& s : site.Sections()) names.push_back(s.file);
     EXPECT_EQ(names, (std::vector<std::string>{"open.3a", "reserve.3a"}));
-    for (const char* refused : {".open.3a.swp", "brevanto-recovery.dat", "brevanto-recovery.old", "swiss.pro",
+    for (const char* refused : {".open.3a.swp", "brevanto-recovery.dat", "brevanto-recovery.old",
+                                "brevanto-recovery-2.dat", "brevanto-recovery.old3", "swiss.pro",
                                 "notes.txt", "broken.2c", "folder.3a", "link.3a"})
         EXPECT_EQ(site.Find("/s/" + std::string(refused) + "/pairings.html"), nullptr) << refused;
 }

@@ -2,7 +2,7 @@
 # End-to-end test of the recovery file on a real terminal: a hang-up in the
 # middle of the registration form leaves the tournament as it is in memory
 # in brevanto-recovery.dat in the current directory, and the next start
-# says so on row 24.
+# keeps it aside as brevanto-recovery.old and says so on row 24.
 #   tests/e2e/recovery_tmux.sh PATH/TO/brevanto
 set -u
 
@@ -51,11 +51,11 @@ grep -qa "Ann" "$work/brevanto-recovery.dat" || fail "the registered player is n
 T kill-session -t rec >/dev/null 2>&1
 
 start
-cap | grep -qF "Unsaved data of the last run are in brevanto-recovery.dat." ||
-    fail "the start-up does not tell of the recovery file"
+cap | grep -qF "Unsaved data of the last run are in brevanto-recovery.old." ||
+    fail "the start-up does not tell of the recovery file kept aside"
 send F4
 wait_for "Enter name of file to read"
-send brevanto-recovery.dat Enter
+send brevanto-recovery.old Enter
 wait_for "1 players through 0 round(s) read in."
 T kill-session -t rec >/dev/null 2>&1
 echo "PASS: a hang-up leaves the recovery file, and the next start tells of it"

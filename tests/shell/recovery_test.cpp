@@ -86,13 +86,19 @@ TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
     AddPlayer(*t, "Anna", 2000);
     t->data_saved = 0;  // as registration leaves it
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
-    std::filesystem::remove(kRecovery);
     // What the data file does not hold (the standings order, the message)
     // is no change.
     t->standings_order[1] = 1;
     t->message_line = "shown";
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);
-    EXPECT_FALSE(FileExists(kRecovery));
+    // Unless the file on disk is no longer the one written: gone, or
+    // replaced by another program, it is written again.
+    std::filesystem::remove(kRecovery);
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    WriteFile(kRecovery, "another program's");
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    EXPECT_NE(ReadFile(kRecovery), "another program's");
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);
     t->P(1).rating = 2010;
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
     EXPECT_TRUE(FileExists(kRecovery));
@@ -129,12 +135,37 @@ TEST_F(Recovery, AStateThatWouldNotReadBackKeepsTheLastFileThatDoes) {
 }
 
 TEST_F(Recovery, ALeftOverFileIsAnnouncedAndKept) {
+    // Start-up tells on the message line, with no key to press; the quit
+    // question tells again.
     WriteFile(kRecovery, "left by the last run");
-    auto h = Run("x<snap><Esc>y");
-    EXPECT_NE(h->Snapshots().at(0).find("Unsaved data of the last run are in brevanto-recovery.dat."),
+    auto h = Run("x<snap><Esc><snap>y");
+    EXPECT_NE(SnapRow(h->Snapshots().at(0), 24).find("Unsaved data of the last run are in brevanto-recovery.old."),
               std::string::npos);
-    // Nothing was done in this run: the left-over file is not touched.
-    EXPECT_EQ(ReadFile(kRecovery), "left by the last run");
+    EXPECT_NE(h->Snapshots().at(1).find("Unsaved data of the last run are in brevanto-recovery.old.  Quit now (y/n)?"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile("brevanto-recovery.old"), "left by the last run");
+    EXPECT_FALSE(FileExists(kRecovery));
+}
+
+TEST_F(Recovery, EarlierGenerationsAreKept) {
+    // Seven runs, each ended without saving: the five newest files stay.
+    auto t = NewTournament();
+    for (int run = 1; run <= 7; ++run) {
+        WriteFile(kRecovery, "run " + std::to_string(run));
+        WriteFile(EventNamePath(kRecovery), EncodeEventName("ev" + std::to_string(run)));
+        RecoveryFile file(kRecovery);
+        file.Start(*t);
+        EXPECT_EQ(file.Kept(), "brevanto-recovery.old");
+    }
+    const char* kept[] = {"brevanto-recovery.old", "brevanto-recovery.old2", "brevanto-recovery.old3",
+                          "brevanto-recovery.old4", "brevanto-recovery.old5"};
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(ReadFile(kept[n]), "run " + std::to_string(7 - n)) << kept[n];
+        std::string stem;
+        EXPECT_TRUE(ReadEventName(kept[n], stem));
+        EXPECT_EQ(stem, "ev" + std::to_string(7 - n)) << kept[n];
+    }
+    EXPECT_FALSE(FileExists("brevanto-recovery.old6"));
 }
 
 TEST_F(Recovery, TheStartUpProfileIsNoUnsavedData) {
@@ -156,7 +187,7 @@ TEST_F(Recovery, TheStartUpProfileIsNoUnsavedData) {
 
 TEST_F(Recovery, ALeftOverFileIsMovedAsideBeforeThisRunWritesItsOwn) {
     WriteFile(kRecovery, "left by the last run");
-    auto h = Run(std::string(kTwoPlayers) + "<snap>");
+    auto h = Run(std::string("x<snap>") + (kTwoPlayers + 1));
     EXPECT_NE(h->Snapshots().at(0).find("Unsaved data of the last run are in brevanto-recovery.old."),
               std::string::npos);
     EXPECT_EQ(ReadFile("brevanto-recovery.old"), "left by the last run");
@@ -164,11 +195,13 @@ TEST_F(Recovery, ALeftOverFileIsMovedAsideBeforeThisRunWritesItsOwn) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->player_count, 2);
 
-    // Retrieved first, as the start-up message asks: nothing to keep aside.
-    std::filesystem::remove("brevanto-recovery.old");
-    auto again = Run(std::string("x<F4>") + kRecovery + "<Enter><F2>Cleo<Enter><C-End><Esc>");
+    // Retrieved from where the start-up message says: the two players, and
+    // this run's file holds them with the third.
+    auto again = Run("x<snap><F4>brevanto-recovery.old<Enter><F2>Cleo<Enter><C-End><Esc>");
+    EXPECT_NE(SnapRow(again->Snapshots().at(0), 24).find("Unsaved data of the last run are in brevanto-recovery.old."),
+              std::string::npos);
     EXPECT_EQ(again->app.t.player_count, 3);
-    EXPECT_FALSE(FileExists("brevanto-recovery.old"));
+    EXPECT_EQ(Recovered()->player_count, 3);
 }
 
 TEST_F(Recovery, AFailureIsToldOnceAndTheWorkGoesOn) {
@@ -177,6 +210,103 @@ TEST_F(Recovery, AFailureIsToldOnceAndTheWorkGoesOn) {
     EXPECT_NE(h->Snapshots().at(0).find("Recovery file not written."), std::string::npos);
     EXPECT_EQ(h->Snapshots().at(1).find("Recovery file not written."), std::string::npos);
     EXPECT_EQ(h->app.t.player_count, 3);
+}
+
+TEST_F(Recovery, TheActivitysOwnMessageStays) {
+    // A failing recovery file no longer covers what the activity said; the
+    // quit question says the unsaved data are in no file.
+    auto h = Run(std::string(kTwoPlayers) + "<F3><Esc><snap><Esc><snap>n", "nowhere/recovery.dat");
+    EXPECT_NE(SnapRow(h->Snapshots().at(0), 24).find("Save cancelled."), std::string::npos);
+    EXPECT_NE(h->Snapshots().at(1).find("Unsaved data are in no file.  Quit now (y/n)?"), std::string::npos);
+    // Saved, nothing is lost: the plain question.
+    auto saved = Run(std::string(kTwoPlayers) + "<F3>ev<Enter><Esc><snap>n", "nowhere/recovery.dat");
+    EXPECT_NE(saved->Snapshots().at(0).find("Quit now (y/n)?"), std::string::npos);
+    EXPECT_EQ(saved->Snapshots().at(0).find("Unsaved data"), std::string::npos);
+    // A kept-aside file from the last run leaves a pairing's own message.
+    WriteFile(kRecovery, "left by the last run");
+    auto paired = Run(std::string(kTwoPlayers) + "<F5>y<Enter>");
+    EXPECT_EQ(paired->app.t.message_line.rfind("Pairs set.", 0), 0u) << paired->app.t.message_line;
+}
+
+TEST_F(Recovery, ARecoveredEventKeepsItsName) {
+    // Saved as "open", then a third player unsaved when the keys run out.
+    Run(std::string(kTwoPlayers) + "<F3>open<Enter><F2>Cleo<Enter><C-End><Esc>");
+    std::string stem;
+    ASSERT_TRUE(ReadEventName(kRecovery, stem));
+    EXPECT_EQ(stem, "open");
+    // The next run keeps both aside and reads them back: the heading and
+    // the name offered are the event's, and its data count as unsaved.
+    auto h = Run("x<F4>brevanto-recovery.old<Enter><snap>");
+    const Tournament& t = h->app.t;
+    EXPECT_EQ(t.player_count, 3);
+    EXPECT_EQ(t.file_base_name.Str(), "open");
+    EXPECT_EQ(DefaultSaveName(t), "open.reg");
+    EXPECT_EQ(t.data_saved, 0);
+    EXPECT_NE(SnapRow(h->Snapshots().at(0), 1).find("Tournament Name : open."), std::string::npos);
+    // A plain data file beside no name file is read as it always was.
+    WriteFile("other.reg", ReadFile("brevanto-recovery.old"));
+    auto plain = Run("x<F4>other.reg<Enter>");
+    EXPECT_EQ(plain->app.t.file_base_name.Str(), "other");
+    EXPECT_EQ(plain->app.t.data_saved, 1);
+}
+
+TEST_F(Recovery, AResetEventIsKeptAsideNotRemoved) {
+    // Unsaved players, then F4 of a file that cannot be decoded after the
+    // director declined to save: the event is in no data file, so its
+    // recovery file is kept aside, and the quit question says where.
+    WriteFile("bad.3A", "not a data file");
+    auto h = Run(std::string(kTwoPlayers) + "<F4>nbad.3A<Enter><Esc><snap>y");
+    EXPECT_EQ(h->app.t.player_count, 0);
+    EXPECT_NE(h->Snapshots().at(0).find("Unsaved data are kept in brevanto-recovery.old.  Quit now (y/n)?"),
+              std::string::npos);
+    EXPECT_FALSE(FileExists(kRecovery));
+    auto kept = NewTournament();
+    ASSERT_EQ(DecodeDataFile(ReadFile("brevanto-recovery.old"), *kept).status, ReadStatus::kOk);
+    EXPECT_EQ(kept->player_count, 2);
+    // Saved first, the same F4 removes it: the event is in "ev".
+    std::filesystem::remove("brevanto-recovery.old");
+    Run(std::string(kTwoPlayers) + "<F3>ev<Enter><F4>bad.3A<Enter>");
+    EXPECT_FALSE(FileExists(kRecovery));
+    EXPECT_FALSE(FileExists("brevanto-recovery.old"));
+}
+
+TEST_F(Recovery, TwoRunsInOneFolderEachWriteTheirOwn) {
+    auto first = NewTournament(), second = NewTournament();
+    RecoveryFile a(kRecovery);
+    a.Start(*first);
+    RecoveryFile b(kRecovery);
+    b.Start(*second);
+    EXPECT_EQ(a.Path(), kRecovery);
+    EXPECT_FALSE(a.SharesFolder());
+    EXPECT_EQ(b.Path(), "brevanto-recovery-2.dat");
+    EXPECT_TRUE(b.SharesFolder());
+    AddPlayer(*first, "Anna", 2000);
+    AddPlayer(*second, "Boris", 1900);
+    first->data_saved = second->data_saved = 0;
+    EXPECT_EQ(a.Write(*first), RecoveryFile::Outcome::kWritten);
+    EXPECT_EQ(b.Write(*second), RecoveryFile::Outcome::kWritten);
+    {
+        // A third run while both live: a name of its own, and it moves
+        // nobody's live file.
+        RecoveryFile c(kRecovery);
+        c.Start(*NewTournament());
+        EXPECT_EQ(c.Path(), "brevanto-recovery-3.dat");
+        EXPECT_TRUE(c.Kept().empty());
+    }
+    EXPECT_FALSE(FileExists("brevanto-recovery.old"));
+    EXPECT_FALSE(FileExists("brevanto-recovery-2.old"));
+    // A save in the first removes its own file only.
+    first->data_saved = 1;
+    a.Write(*first);
+    EXPECT_FALSE(FileExists(kRecovery));
+    auto back = NewTournament();
+    ASSERT_EQ(DecodeDataFile(ReadFile("brevanto-recovery-2.dat"), *back).status, ReadStatus::kOk);
+    EXPECT_EQ(back->P(1).name.Str(), "Boris");
+    // A file at its name that is not the one it wrote is not its to remove.
+    second->data_saved = 1;
+    WriteFile("brevanto-recovery-2.dat", "someone else's");
+    b.Write(*second);
+    EXPECT_EQ(ReadFile("brevanto-recovery-2.dat"), "someone else's");
 }
 
 TEST_F(Recovery, AnEndInsideThePairingDialogueKeepsTheStateBeforeIt) {
