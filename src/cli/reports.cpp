@@ -136,16 +136,17 @@ std::optional<std::string> ListingBytes(App& app, const ReportKind& kind, const 
 }
 
 std::string ListingToText(std::string_view listing) {
-    std::string utf8 = Cp437ToUtf8(listing);
-    // Form feeds and the CR of each CR LF dropped, in place.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == '\f' || (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) continue;
-        utf8[kept++] = c;
+    // Form feeds and the CR of each CR LF dropped first, then the whole
+    // text converted at once.
+    std::string kept(listing.size(), '\0');
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        const char c = listing[i];
+        if (c == '\f' || (c == '\r' && i + 1 < listing.size() && listing[i + 1] == '\n')) continue;
+        kept[n++] = c;
     }
-    utf8.resize(kept);
-    return utf8;
+    kept.resize(n);
+    return Cp437ToUtf8(kept);
 }
 
 }  // namespace brevanto

@@ -1,5 +1,9 @@
 #include "platform/cp437.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace brevanto {
 namespace {
 
@@ -23,13 +27,42 @@ constexpr char32_t kHigh[129] = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-}  // namespace
-
-char32_t Cp437ToUnicode(unsigned char byte) {
+constexpr char32_t GlyphOf(unsigned char byte) {
     if (byte < 32) return kLow[byte];
     if (byte < 127) return byte;
     return kHigh[byte - 127];
 }
+
+// The UTF-8 form of every byte's glyph (CR, LF, form feed and tab as
+// themselves), worked out by the compiler: a listing is converted by copying
+// these, a byte at a time.
+struct Utf8Form {
+    char bytes[4];
+    std::uint8_t length;
+};
+constexpr std::array<Utf8Form, 256> kUtf8Forms = [] {
+    std::array<Utf8Form, 256> forms{};
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        char32_t cp = GlyphOf(byte);
+        if (byte == '\r' || byte == '\n' || byte == '\f' || byte == '\t') cp = byte;
+        Utf8Form& f = forms[static_cast<std::size_t>(b)];
+        if (cp < 0x80) {
+            f = {{static_cast<char>(cp)}, 1};
+        } else if (cp < 0x800) {
+            f = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+        } else {
+            f = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))},
+                 3};
+        }
+    }
+    return forms;
+}();
+
+}  // namespace
+
+char32_t Cp437ToUnicode(unsigned char byte) { return GlyphOf(byte); }
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -50,17 +83,16 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
+    // At most three bytes a character (and room for the last copy of four);
+    // what is not used is given back.
+    std::string out(bytes.size() * 3 + 4, '\0');
+    char* o = out.data();
     for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        // Printable ASCII is itself in code page 437, and so are the line
-        // and page controls a listing holds.
-        if ((b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n' || b == '\f' || b == '\t')
-            out += c;
-        else
-            AppendUtf8(out, Cp437ToUnicode(b));
+        const Utf8Form& f = kUtf8Forms[static_cast<unsigned char>(c)];
+        std::memcpy(o, f.bytes, 4);  // the form and what follows it in the table entry
+        o += f.length;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

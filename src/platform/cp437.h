@@ -15,7 +15,7 @@ namespace brevanto {
 char32_t Cp437ToUnicode(unsigned char byte);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
-// A CP437 text as UTF-8. CR, LF and form feed pass through as they are.
+// A CP437 text as UTF-8. CR, LF, form feed and tab pass through as they are.
 std::string Cp437ToUtf8(std::string_view bytes);
 // The CP437 byte (128..255) that shows the code point, or -1 when none does.
 int Cp437FromUnicode(char32_t cp);
