@@ -45,7 +45,7 @@ std::string ExportTrf(Tournament& t, int rounds) {
     StandingsChoice no_tie_breaks;
     CalculateStandings(t, no_tie_breaks);
     std::vector<int> place(static_cast<std::size_t>(t.player_count) + 1, 0);
-    for (int position = 1; position <= t.player_count; ++position) place[t.standings_order[position]] = position;
+    for (int position = 1; position <= t.player_count; ++position) place[no_tie_breaks.order[position]] = position;
 
     int rated = 0;
     for (int p = 1; p <= t.player_count; ++p) rated += Rated(t.P(p)) ? 1 : 0;

@@ -41,8 +41,9 @@ char TrfResult(const Tournament& t, char result_code);
 // (the round a peer engine would pair), at most kMaxRounds.
 int DefaultTrfRounds(const Tournament& t);
 
-// The whole file with `rounds` in its XXR line. Sorts t.standings_order
-// (standings without tie breaks) for the place column.
+// The whole file with `rounds` in its XXR line. Calculates the standings
+// without tie breaks for the place column, which leaves that method's
+// values in t.tie_break_values as the standings menu would.
 std::string ExportTrf(Tournament& t, int rounds);
 
 }  // namespace brevanto

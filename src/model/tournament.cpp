@@ -206,11 +206,11 @@ bool NameExists(const Tournament& t, std::string_view name) {
     return false;
 }
 
-std::vector<std::int16_t> StandingsPositions(const Tournament& t) {
+std::vector<std::int16_t> StandingsPositions(const Tournament& t, const RankArray& order) {
     std::vector<std::int16_t> position(static_cast<std::size_t>(t.player_count) + 1, 0);
     // Backwards, so a rank listed twice finds his first place, as a scan would.
     for (int i = t.player_count; i >= 1; --i) {
-        const int rank = t.standings_order[i];
+        const int rank = order[i];
         if (rank >= 1 && rank <= t.player_count) position[rank] = static_cast<std::int16_t>(i);
     }
     return position;
@@ -244,7 +244,6 @@ bool ResetTournament(Tournament& t, int coin_toss) {
     t.pairing.fill({});
     t.bye_list.fill(0);
     t.adjourned.fill({});
-    t.standings_order.fill(0);
     t.tie_break_values.fill(0);
     for (int i = 0; i <= kMaxPlayers; ++i) t.alpha_order[i] = static_cast<std::int16_t>(i);
 

@@ -167,7 +167,11 @@ struct Tournament {
     std::array<std::unique_ptr<PlayerRecord>, kMaxPlayers + 1> players{};
 
     RankArray alpha_order{};
-    RankArray standings_order{};
+    // The tie-break values last computed in this session (not stored in the
+    // data file): the standings calculation leaves its method's values
+    // here and a pairing run leaves twice each rating. The cross table's
+    // sort by standings and the team table break ties with whatever is
+    // here, so their order follows what ran before them.
     std::array<std::int16_t, kMaxPlayers + 1> tie_break_values{};
 
     std::array<BoardPairing, kPairingCapacity + 1> pairing{};     // [1..board_count]
@@ -278,9 +282,10 @@ void SortByRating(Tournament& t);
 bool RanksReferenced(const Tournament& t);
 void RebuildAlphaOrder(Tournament& t);
 bool NameExists(const Tournament& t, std::string_view name);
-// The place of every rank in t.standings_order (index: rank; 0 for a rank
-// not listed), built once so a listing looks each opponent up directly.
-std::vector<std::int16_t> StandingsPositions(const Tournament& t);
+// The place of every rank in `order` (a standings order: ranks in order of
+// place; index: rank; 0 for a rank not listed), built once so a listing
+// looks each opponent up directly.
+std::vector<std::int16_t> StandingsPositions(const Tournament& t, const RankArray& order);
 bool InByeList(const Tournament& t, int rank);
 // Frees every player and puts the state back to its start values (the club
 // list is forgotten); options and the recent-file list are kept. Returns

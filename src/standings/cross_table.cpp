@@ -113,11 +113,12 @@ std::vector<int> BuildCrossTableOrder(Tournament& t) {
         RebuildAlphaOrder(t);
     }
     std::vector<int> order(static_cast<std::size_t>(t.player_count) + 1, 0);
-    if (t.options.cross_table_sort == 2) SortStandings(t);
+    RankArray by_standings{};
+    if (t.options.cross_table_sort == 2) by_standings = SortStandings(t);
     for (int i = 1; i <= t.player_count; ++i) {
         switch (t.options.cross_table_sort) {
             case 1: order[i] = t.alpha_order[i]; break;
-            case 2: order[i] = t.standings_order[i]; break;
+            case 2: order[i] = by_standings[i]; break;
             default: order[i] = i; break;
         }
     }

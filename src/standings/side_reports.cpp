@@ -52,17 +52,18 @@ void ComputeBestUpsets(const Tournament& t, UpsetTable& upsets) {
         for (int r = 1; r <= t.rounds_complete; ++r) upsets[p] = std::max(upsets[p], RoundUpsetValue(t, p, r));
 }
 
-void SortUpsets(Tournament& t, const UpsetTable& upsets) {
+RankArray SortUpsets(const Tournament& t, const UpsetTable& upsets) {
+    RankArray order{};
     const int n = t.player_count;
-    for (int i = 1; i <= n; ++i) t.standings_order[i] = static_cast<std::int16_t>(i);
-    if (t.rounds_complete == 0) return;
-    ShellSort(t.standings_order.data(), n,
-              [&](std::int16_t a, std::int16_t b) { return upsets[a] < upsets[b]; });
+    for (int i = 1; i <= n; ++i) order[i] = static_cast<std::int16_t>(i);
+    if (t.rounds_complete == 0) return order;
+    ShellSort(order.data(), n, [&](std::int16_t a, std::int16_t b) { return upsets[a] < upsets[b]; });
+    return order;
 }
 
-int ListedUpsets(const Tournament& t, const UpsetTable& upsets) {
+int ListedUpsets(const Tournament& t, const UpsetTable& upsets, const RankArray& order) {
     int n = 0;
-    while (n < 10 && n < t.player_count && upsets[t.standings_order[n + 1]] > 0) ++n;
+    while (n < 10 && n < t.player_count && upsets[order[n + 1]] > 0) ++n;
     return n;
 }
 
@@ -77,13 +78,13 @@ void UpsetReport(App& app, bool individual) {
         ComputeBestUpsets(t, upsets);
     else
         ComputeCumulativeUpsets(t, upsets);
-    SortUpsets(t, upsets);
+    const RankArray order = SortUpsets(t, upsets);
     ShowOrWrite(
-        app, dest, [&] { ShowUpsets(app, upsets, individual); },
-        [&](Listing& out) { DumpUpsets(app, out, upsets, individual); });
+        app, dest, [&] { ShowUpsets(app, upsets, order, individual); },
+        [&](Listing& out) { DumpUpsets(app, out, upsets, order, individual); });
 }
 
-void ShowUpsets(App& app, const UpsetTable& upsets, bool individual) {
+void ShowUpsets(App& app, const UpsetTable& upsets, const RankArray& order, bool individual) {
     Tournament& t = app.t;
     Screen& s = app.scr();
     SetWindow(app, kFullScreen);
@@ -95,9 +96,9 @@ void ShowUpsets(App& app, const UpsetTable& upsets, bool individual) {
     SetColorRole(app, kNormal);
     DrawFrame(s, 20, 8, 61, 19, kSingleFrame);
     SetWindow(app, Rect{21, 9, 60, 19});
-    const int listed = ListedUpsets(t, upsets);
+    const int listed = ListedUpsets(t, upsets, order);
     for (int i = 1; i <= listed; ++i) {
-        const int p = t.standings_order[i];
+        const int p = order[i];
         s.Write(RatedNameField(t.P(p), i, 3) + FormatHalves(upsets[p], 7, 1) + "\r\n");
     }
     SetWindow(app, kFullScreen);
@@ -110,7 +111,7 @@ void ShowUpsets(App& app, const UpsetTable& upsets, bool individual) {
     t.message_line.clear();
 }
 
-void DumpUpsets(App& app, Listing& out, const UpsetTable& upsets, bool individual) {
+void DumpUpsets(App& app, Listing& out, const UpsetTable& upsets, const RankArray& order, bool individual) {
     Tournament& t = app.t;
     t.message_line.clear();
     out.BeginListing();
@@ -122,10 +123,10 @@ void DumpUpsets(App& app, Listing& out, const UpsetTable& upsets, bool individua
     out.Line("    Name                 rtng  upset pnts.");
     out.Line();
     out.SetHeadingLines(7);
-    const int listed = ListedUpsets(t, upsets);
+    const int listed = ListedUpsets(t, upsets, order);
     for (int i = 1; i <= listed; ++i) {
         if (!out.BeforeItem(kNoPageBreak)) return;
-        const int p = t.standings_order[i];
+        const int p = order[i];
         out.Line(RatedNameField(t.P(p), i, 4) + FormatHalves(upsets[p], 6, 1));
         out.ItemSpacing();
     }

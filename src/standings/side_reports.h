@@ -26,11 +26,11 @@ std::int32_t RoundUpsetValue(const Tournament& t, int p, int r);
 void ComputeCumulativeUpsets(const Tournament& t, UpsetTable& upsets);
 // Each player's largest round value over rounds 1..R (0 when none).
 void ComputeBestUpsets(const Tournament& t, UpsetTable& upsets);
-// t.standings_order by descending upset value (the one Shell sort; equal
-// values stay where it leaves them). Rank order while R is 0.
-void SortUpsets(Tournament& t, const UpsetTable& upsets);
-// How many leading positions of the order have a value above 0, at most 10.
-int ListedUpsets(const Tournament& t, const UpsetTable& upsets);
+// The ranks by descending upset value (the one Shell sort; equal values
+// stay where it leaves them), [1..player_count]. Rank order while R is 0.
+RankArray SortUpsets(const Tournament& t, const UpsetTable& upsets);
+// How many leading positions of `order` have a value above 0, at most 10.
+int ListedUpsets(const Tournament& t, const UpsetTable& upsets, const RankArray& order);
 
 // The U (individual) and C (cumulative) reports: destination, computation,
 // then the screen or the open listing.
@@ -39,8 +39,8 @@ void UpsetReport(App& app, bool individual);
 void PerformanceReport(App& app);
 
 // The writers, on the order and values computed above.
-void ShowUpsets(App& app, const UpsetTable& upsets, bool individual);
-void DumpUpsets(App& app, Listing& out, const UpsetTable& upsets, bool individual);
+void ShowUpsets(App& app, const UpsetTable& upsets, const RankArray& order, bool individual);
+void DumpUpsets(App& app, Listing& out, const UpsetTable& upsets, const RankArray& order, bool individual);
 void ShowPerformanceRatings(App& app, const PerformanceTable& performance);
 void DumpPerformanceRatings(App& app, Listing& out, const PerformanceTable& performance);
 

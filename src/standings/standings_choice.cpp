@@ -10,14 +10,11 @@ std::string ShownTieBreaks(const StandingsChoice& choice) {
 void CalculateStandings(Tournament& t, StandingsChoice& choice) {
     if (!choice.chain.methods.empty()) {
         choice.chain = ComputeTieBreakChain(t, choice.chain.methods);
-        SortStandingsByChain(t, choice.chain);
+        choice.order = SortStandingsByChain(t, choice.chain);
         return;
     }
     ComputeTieBreaks(t, choice.tie_break_method);
-    if (choice.sort_by_team)
-        SortStandingsByTeam(t);
-    else
-        SortStandings(t);
+    choice.order = choice.sort_by_team ? SortStandingsByTeam(t) : SortStandings(t);
 }
 
 StandingsChoice CalculateChainStandings(Tournament& t, std::string_view methods) {

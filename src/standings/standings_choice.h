@@ -26,6 +26,9 @@ struct StandingsChoice {
     // filled by CalculateStandings. Empty while tie_break_method stands
     // alone, as the menu gives it.
     TieBreakChain chain;
+    // The standings order CalculateStandings computed for these choices:
+    // the ranks in order of place, [1..player_count].
+    RankArray order{};
 };
 
 // The methods a standings listing shows, in order: the chain's, the chosen
@@ -33,8 +36,8 @@ struct StandingsChoice {
 std::string ShownTieBreaks(const StandingsChoice& choice);
 
 // The tie-break values of the chosen method and the order (team by team
-// when chosen): what every standings listing reads. With a chain, its
-// values go into choice.chain and the order follows the chain.
+// when chosen) into choice.order: what every standings listing reads. With
+// a chain, its values go into choice.chain and the order follows the chain.
 void CalculateStandings(Tournament& t, StandingsChoice& choice);
 // Complete standings by score under `methods` (letters as
 // ParseTieBreakChain gives them; one letter is that method alone, as the

@@ -62,11 +62,11 @@ void DrawLine(App& app, const StandingsChoice& choice, const std::vector<std::in
               int rounds_page) {
     const Tournament& t = app.t;
     Screen& s = app.scr();
-    const int p = t.standings_order[position];
+    const int p = choice.order[position];
     const int R = t.rounds_complete;
     int first = 0, last = 0;
     PageRounds(t, rounds_page, first, last);
-    s.Write(StandingsLinePrefix(t, position));
+    s.Write(StandingsLinePrefix(t, choice.order, position));
     for (int r = first; r <= last; ++r) s.Write(ScreenRoundCell(t, positions, p, r));
     // Back over the last cell's second blank.
     s.GotoXY(s.WhereX() - 1, s.WhereY());
@@ -101,7 +101,7 @@ void RedrawRoundCells(App& app, const StandingsChoice& choice, const std::vector
     PageRounds(t, rounds_page, first, last);
     int position = kPlayersPerPage * page + 1;
     for (int n = 0; n < kPlayersPerPage && position <= t.player_count; ++n, ++position) {
-        const int p = t.standings_order[position];
+        const int p = choice.order[position];
         for (int r = first; r <= last; ++r) {
             std::string cell = ScreenRoundCell(t, positions, p, r);
             if (r == 7 || r == 14) cell.pop_back();
@@ -114,8 +114,8 @@ void RedrawRoundCells(App& app, const StandingsChoice& choice, const std::vector
 
 }  // namespace
 
-int StandingsNumber(const Tournament& t, int position) {
-    return t.options.numbering_mode ? t.standings_order[position] : position;
+int StandingsNumber(const Tournament& t, const RankArray& order, int position) {
+    return t.options.numbering_mode ? order[position] : position;
 }
 
 int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positions, int opponent) {
@@ -123,9 +123,9 @@ int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positio
     return opponent >= 1 && opponent < static_cast<int>(positions.size()) ? positions[opponent] : 0;
 }
 
-std::string StandingsLinePrefix(const Tournament& t, int position) {
-    const PlayerRecord& pr = t.P(t.standings_order[position]);
-    std::string line = RightAligned(StandingsNumber(t, position), 3) + " " + DottedName(pr.name.View());
+std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position) {
+    const PlayerRecord& pr = t.P(order[position]);
+    std::string line = RightAligned(StandingsNumber(t, order, position), 3) + " " + DottedName(pr.name.View());
     if (t.team_tournament) {
         line += RightAligned(pr.TeamCodeText(), 4) + " ";
     } else if (pr.rating > 0 && !pr.EstimatedRating()) {
@@ -160,18 +160,18 @@ std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const Standing
     const int R = t.rounds_complete;
     std::vector<StandingsRow> rows;
     rows.reserve(static_cast<std::size_t>(t.player_count));
-    const std::vector<std::int16_t> positions = StandingsPositions(t);
+    const std::vector<std::int16_t> positions = StandingsPositions(t, choice.order);
     for (int position = 1; position <= t.player_count; ++position) {
         StandingsRow row;
-        const int p = t.standings_order[position];
+        const int p = choice.order[position];
         const PlayerRecord& pr = t.P(p);
-        row.number = StandingsNumber(t, position);
+        row.number = StandingsNumber(t, choice.order, position);
         row.rank = p;
         row.name = pr.name.Str();
         row.rating = t.team_tournament ? pr.team_code.Str()
                      : pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating)
                                                                : "unr.";
-        row.prefix = StandingsLinePrefix(t, position);
+        row.prefix = StandingsLinePrefix(t, choice.order, position);
         row.cells.reserve(static_cast<std::size_t>(R));
         for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, positions, p, r));
         if (R > 0) {
@@ -205,7 +205,7 @@ void ShowStandings(App& app, const StandingsChoice& choice) {
     }
     DrawHeaderRows(app, choice, 0);
     SetWindow(app, kListWindow);
-    const std::vector<std::int16_t> positions = StandingsPositions(t);
+    const std::vector<std::int16_t> positions = StandingsPositions(t, choice.order);
     PagedList list{kPlayersPerPage, t.rounds_complete > 7,
                    [&](int& position, int rounds) { DrawPage(app, choice, positions, position, rounds); },
                    [&](int page, int rounds) { RedrawRoundCells(app, choice, positions, page, rounds); }};

@@ -1,7 +1,7 @@
 // The standings list: on the screen with paging and the switch between
 // rounds 1-7 and 8-14, and printed or dumped through the listing frame.
-// Both read t.standings_order and t.tie_break_values as PrepareStandings
-// left them.
+// Both read the order and tie-break values as CalculateStandings computed
+// them for the choice.
 #pragma once
 
 #include <string>
@@ -13,14 +13,14 @@
 
 namespace brevanto {
 
-// The number shown for the player at `position` (his place, or his rank with
-// pair numbering), and for an opponent (his place in the list, 0 when absent,
-// or his rank); `positions` is StandingsPositions of the list.
-int StandingsNumber(const Tournament& t, int position);
+// The number shown for the player at `position` of `order` (his place, or
+// his rank with pair numbering), and for an opponent (his place in the list,
+// 0 when absent, or his rank); `positions` is StandingsPositions of the list.
+int StandingsNumber(const Tournament& t, const RankArray& order, int position);
 int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positions, int opponent);
 
 // Columns 1-29 of a standings line: number, name, team code or rating.
-std::string StandingsLinePrefix(const Tournament& t, int position);
+std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position);
 // One round cell of player p (6 characters), as the screen tests the code
 // (W D L $ & show the opponent) or as the printed list does (B F H U X Z
 // show "---").
@@ -49,7 +49,7 @@ struct StandingsRow {
     std::vector<std::string> tie_breaks;
 };
 
-// The printed list's rows in standings order, from t.standings_order and
+// The printed list's rows in standings order, from choice.order and
 // t.tie_break_values (or the chain's values) as CalculateStandings left them.
 std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice);
 // The text of one printed line.

@@ -12,22 +12,22 @@ constexpr int kTeamsPerPage = 20;
 
 }  // namespace
 
-std::vector<TeamEntry> BuildTeamTable(Tournament& t, int players_per_team) {
-    SortStandingsByTeam(t);
+std::vector<TeamEntry> BuildTeamTable(const Tournament& t, int players_per_team) {
+    const RankArray order = SortStandingsByTeam(t);
     std::vector<TeamEntry> teams(1);
     const int n = t.player_count;
     int p = 1;
     while (p <= n) {
         TeamEntry team;
-        team.code = t.P(t.standings_order[p]).team_code.Str();
+        team.code = t.P(order[p]).team_code.Str();
         int taken = 0;
-        while (taken < players_per_team && p <= n && t.P(t.standings_order[p]).team_code == team.code) {
-            team.score += t.P(t.standings_order[p]).score;
+        while (taken < players_per_team && p <= n && t.P(order[p]).team_code == team.code) {
+            team.score += t.P(order[p]).score;
             ++taken;
             ++p;
         }
         if (taken == players_per_team)
-            while (p <= n && t.P(t.standings_order[p]).team_code == team.code) ++p;
+            while (p <= n && t.P(order[p]).team_code == team.code) ++p;
         teams.push_back(std::move(team));
     }
     if (t.rounds_complete > 0) {

@@ -18,9 +18,10 @@ struct TeamEntry {
 };
 
 // The team table in listing order, entries [1..count] (element 0 unused).
-// Orders t.standings_order team by team first. Totals are kept in a plain
-// int, so a total above 255 half points is shown as it is.
-std::vector<TeamEntry> BuildTeamTable(Tournament& t, int players_per_team);
+// Sorts the players team by team first (SortStandingsByTeam, with the
+// tie-break values held now). Totals are kept in a plain int, so a total
+// above 255 half points is shown as it is.
+std::vector<TeamEntry> BuildTeamTable(const Tournament& t, int players_per_team);
 
 // One line of the table: place, team code, total.
 std::string TeamLine(const TeamEntry& team, int place);

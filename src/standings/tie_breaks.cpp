@@ -192,11 +192,11 @@ void ComputeTieBreakColumn(const Tournament& t, char method, TieBreakColumn& out
     }
 }
 
-// t.standings_order by score after round R, then each column in turn, then
-// rank.
-void SortByScoreThen(Tournament& t, const std::vector<const TieBreakColumn*>& columns) {
+// The ranks by score after round R, then each column in turn, then rank.
+RankArray SortByScoreThen(const Tournament& t, const std::vector<const TieBreakColumn*>& columns) {
+    RankArray order{};
     const int n = t.player_count;
-    for (int i = 1; i <= n; ++i) t.standings_order[i] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= n; ++i) order[i] = static_cast<std::int16_t>(i);
     const int R = t.rounds_complete;
     // a must stand after b.
     auto after = [&](std::int16_t a, std::int16_t b) {
@@ -210,14 +210,15 @@ void SortByScoreThen(Tournament& t, const std::vector<const TieBreakColumn*>& co
         }
         return a > b;
     };
-    ShellSort(t.standings_order.data(), n, after);
+    ShellSort(order.data(), n, after);
+    return order;
 }
 
 }  // namespace
 
 void ComputeTieBreaks(Tournament& t, char method) { ComputeTieBreakColumn(t, method, t.tie_break_values); }
 
-void SortStandings(Tournament& t) { SortByScoreThen(t, {&t.tie_break_values}); }
+RankArray SortStandings(const Tournament& t) { return SortByScoreThen(t, {&t.tie_break_values}); }
 
 std::optional<std::string> ParseTieBreakChain(std::string_view text) {
     std::string methods;
@@ -242,18 +243,19 @@ TieBreakChain ComputeTieBreakChain(const Tournament& t, std::string_view methods
     return chain;
 }
 
-void SortStandingsByChain(Tournament& t, const TieBreakChain& chain) {
+RankArray SortStandingsByChain(Tournament& t, const TieBreakChain& chain) {
     if (!chain.values.empty()) t.tie_break_values = chain.values[0];
     std::vector<const TieBreakColumn*> columns;
     for (const TieBreakColumn& column : chain.values) columns.push_back(&column);
-    SortByScoreThen(t, columns);
+    return SortByScoreThen(t, columns);
 }
 
-void SortStandingsByTeam(Tournament& t) {
+RankArray SortStandingsByTeam(const Tournament& t) {
+    RankArray order{};
     const int n = t.player_count;
-    for (int i = 1; i <= n; ++i) t.standings_order[i] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= n; ++i) order[i] = static_cast<std::int16_t>(i);
     const int R = t.rounds_complete;
-    if (R == 0) return;
+    if (R == 0) return order;
     auto after = [&](std::int16_t a, std::int16_t b) {
         std::string_view ta = t.P(a).team_code.View(), tb = t.P(b).team_code.View();
         if (ta != tb) return ta > tb;
@@ -261,7 +263,8 @@ void SortStandingsByTeam(Tournament& t) {
         if (sa != sb) return sa < sb;
         return t.tie_break_values[a] < t.tie_break_values[b];
     };
-    ShellSort(t.standings_order.data(), n, after);
+    ShellSort(order.data(), n, after);
+    return order;
 }
 
 }  // namespace brevanto

@@ -91,20 +91,23 @@ std::optional<std::string> ParseTieBreakChain(std::string_view text);
 // The values of every method of `methods` (letters as ParseTieBreakChain
 // gives them) over rounds 1..R.
 TieBreakChain ComputeTieBreakChain(const Tournament& t, std::string_view methods);
-// The standings order by the chain: t.standings_order by score after round
-// R (ignored while R is 0), then each column in turn, then rank. It also
-// leaves the first column in t.tie_break_values, where the single-method
-// readers look. The live pages and the command line call this with the
-// event's state; a one-letter chain gives the order SortStandings gives.
-void SortStandingsByChain(Tournament& t, const TieBreakChain& chain);
+// Each sort below returns the standings order: the ranks in order of
+// place, [1..player_count].
 
-// t.standings_order by score after round R (ignored while R is 0), then the
-// tie-break value, then rank.
-void SortStandings(Tournament& t);
-// t.standings_order team by team: by team code, then score after round R,
-// then tie-break value, equals left where the sort puts them. Rank order
+// The standings order by the chain: by score after round R (ignored while
+// R is 0), then each column in turn, then rank. It also leaves the first
+// column in t.tie_break_values, where the sorts below look. The live pages
+// and the command line call this with the event's state; a one-letter
+// chain gives the order SortStandings gives.
+RankArray SortStandingsByChain(Tournament& t, const TieBreakChain& chain);
+
+// By score after round R (ignored while R is 0), then t.tie_break_values,
+// then rank.
+RankArray SortStandings(const Tournament& t);
+// Team by team: by team code, then score after round R, then
+// t.tie_break_values, equals left where the sort puts them. Rank order
 // while R is 0.
-void SortStandingsByTeam(Tournament& t);
+RankArray SortStandingsByTeam(const Tournament& t);
 
 // The one Shell sort every ordering of players and teams uses: gaps n div 2,
 // n div 4, ... 1; two entries one gap apart are exchanged, stepping back by

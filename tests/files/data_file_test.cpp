@@ -125,12 +125,9 @@ TEST(DataFile, MidRoundTournamentComesBackIdentical) {
 
     // The standings come out the same from the retrieved copy.
     for (char method : {kModifiedMedian, kSolkoff, kCumulative, kOppositionPerformance}) {
-        for (Tournament* u : {saved.get(), t.get()}) {
-            ComputeTieBreaks(*u, method);
-            SortStandings(*u);
-        }
+        for (Tournament* u : {saved.get(), t.get()}) ComputeTieBreaks(*u, method);
         EXPECT_EQ(saved->tie_break_values, t->tie_break_values) << method;
-        EXPECT_EQ(saved->standings_order, t->standings_order) << method;
+        EXPECT_EQ(SortStandings(*saved), SortStandings(*t)) << method;
     }
 }
 

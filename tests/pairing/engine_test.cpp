@@ -39,7 +39,6 @@ TEST(EngineFirstRound, PairingOrderIsRatingThenRank) {
     const RankArray pairing_order = BuildPairingOrder(ev.t());
     std::vector<int> order(pairing_order.begin() + 1, pairing_order.begin() + 5);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4}));
-    EXPECT_EQ(ev.t().standings_order[1], 0);  // the standings order is not the engine's to set
     EXPECT_EQ(ev.t().tie_break_values[2], 3600);
     EXPECT_EQ(ev.t().tie_break_values[4], 0);
 }

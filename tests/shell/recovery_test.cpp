@@ -86,9 +86,9 @@ TEST_F(Recovery, WrittenOnlyWhenWhatItHoldsChanged) {
     AddPlayer(*t, "Anna", 2000);
     t->data_saved = 0;  // as registration leaves it
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
-    // What the data file does not hold (the standings order, the message)
+    // What the data file does not hold (the tie-break values, the message)
     // is no change.
-    t->standings_order[1] = 1;
+    t->tie_break_values[1] = 1;
     t->message_line = "shown";
     EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kUnchanged);
     // Unless the file on disk is no longer the one written: gone, or

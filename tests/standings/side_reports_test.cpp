@@ -65,9 +65,6 @@ TEST_F(SideReports, UpsetListings) {
                                 "    Name                 rtng  upset pnts.", "",
                                 "  1 Evans, Eve...........1600     650.0",
                                 "  2 Clark, Cy............1800     250.0"}));
-    // The report leaves its order in the standings order.
-    EXPECT_EQ(t().standings_order[1], 5);
-    EXPECT_EQ(t().standings_order[2], 3);
 }
 
 TEST_F(SideReports, PerformanceListing) {
@@ -182,14 +179,13 @@ TEST(UpsetArithmetic, OrderAndHowManyAreListed) {
     UpsetTable upsets{};
     const int values[] = {0, 0, 900, 50, 50, 40, 35, 30, 25, 20, 15, 10, 5};
     for (int p = 1; p <= 12; ++p) upsets[p] = values[p];
-    SortUpsets(*t, upsets);
-    EXPECT_EQ(ListedUpsets(*t, upsets), 10);
+    const RankArray order = SortUpsets(*t, upsets);
+    EXPECT_EQ(ListedUpsets(*t, upsets, order), 10);
     const int expected[] = {0, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 1};
-    for (int i = 1; i <= 12; ++i) EXPECT_EQ(t->standings_order[i], expected[i]) << i;
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(order[i], expected[i]) << i;
     // No positive value: the lists hold only their headings.
     upsets.fill(0);
-    SortUpsets(*t, upsets);
-    EXPECT_EQ(ListedUpsets(*t, upsets), 0);
+    EXPECT_EQ(ListedUpsets(*t, upsets, SortUpsets(*t, upsets)), 0);
 }
 
 // --- Pairing cards ----------------------------------------------------------

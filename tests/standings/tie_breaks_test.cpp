@@ -284,9 +284,9 @@ TEST(Format, HalvesAndRounding) {
 
 // --- Orders ---------------------------------------------------------------
 
-std::vector<int> Order(const Tournament& t) {
+std::vector<int> Order(const Tournament& t, const RankArray& order) {
     std::vector<int> v;
-    for (int i = 1; i <= t.player_count; ++i) v.push_back(t.standings_order[i]);
+    for (int i = 1; i <= t.player_count; ++i) v.push_back(order[i]);
     return v;
 }
 
@@ -297,9 +297,9 @@ TEST(Orders, EqualScoreAndTieBreakStandInRankOrder) {
     e.b.RawGame(1, 2, 3, 'D', 'D');
     e.b.RawFinish(1, 1);
     e.t->tie_break_values.fill(0);
-    SortStandings(*e.t);
+    const RankArray order = SortStandings(*e.t);
     // Scores 0, 1, 1, 2: a sort without the rank rule puts 3 before 2.
-    EXPECT_EQ(Order(*e.t), (std::vector<int>{4, 2, 3, 1}));
+    EXPECT_EQ(Order(*e.t, order), (std::vector<int>{4, 2, 3, 1}));
 }
 
 TEST(Orders, BeforeAnyCompleteRoundStandingsFollowRatingWithMethodNone) {
@@ -311,8 +311,8 @@ TEST(Orders, BeforeAnyCompleteRoundStandingsFollowRatingWithMethodNone) {
     e.b.RawGame(1, 1, 2, 'W', 'L');  // round 1 in progress: its results count nowhere
     e.b.RawFinish(0, 1);
     ComputeTieBreaks(*e.t, kNoTieBreaks);
-    SortStandings(*e.t);
-    EXPECT_EQ(Order(*e.t), (std::vector<int>{2, 4, 3, 1}));
+    const RankArray order = SortStandings(*e.t);
+    EXPECT_EQ(Order(*e.t, order), (std::vector<int>{2, 4, 3, 1}));
 }
 
 TEST(Orders, ScoreThenTieBreakThenRank) {
@@ -326,8 +326,8 @@ TEST(Orders, ScoreThenTieBreakThenRank) {
     e.t->tie_break_values[1] = 10;
     e.t->tie_break_values[3] = 20;
     e.t->tie_break_values[6] = 5;
-    SortStandings(*e.t);
-    EXPECT_EQ(Order(*e.t), (std::vector<int>{3, 1, 6, 5, 2, 4}));
+    const RankArray order = SortStandings(*e.t);
+    EXPECT_EQ(Order(*e.t, order), (std::vector<int>{3, 1, 6, 5, 2, 4}));
 }
 
 TEST(Orders, TeamOrderBeforeAnyCompleteRoundIsRankOrder) {
@@ -337,8 +337,8 @@ TEST(Orders, TeamOrderBeforeAnyCompleteRoundIsRankOrder) {
     e.b.Player("C", 1700, "ZZZ");
     e.b.RawFinish(0, 0);
     ComputeTieBreaks(*e.t, kNoTieBreaks);
-    SortStandingsByTeam(*e.t);
-    EXPECT_EQ(Order(*e.t), (std::vector<int>{1, 2, 3}));
+    const RankArray order = SortStandingsByTeam(*e.t);
+    EXPECT_EQ(Order(*e.t, order), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(Orders, TeamOrderLeavesEqualsWhereTheShellSortPutsThem) {
@@ -350,10 +350,10 @@ TEST(Orders, TeamOrderLeavesEqualsWhereTheShellSortPutsThem) {
     for (int p = 1; p <= 4; ++p) e.b.RawBye(1, p, 'B');
     e.b.RawFinish(1, 1);
     e.t->tie_break_values = {};
-    SortStandingsByTeam(*e.t);
+    const RankArray order = SortStandingsByTeam(*e.t);
     // Gap 2 exchanges ranks 1 and 3, jumping over rank 2; nothing compares
     // ranks, so 3 stays before 2.
-    EXPECT_EQ(Order(*e.t), (std::vector<int>{3, 2, 1, 4}));
+    EXPECT_EQ(Order(*e.t, order), (std::vector<int>{3, 2, 1, 4}));
 }
 
 TEST(Orders, TeamOrderByCodeThenScoreThenTieBreak) {
@@ -367,9 +367,9 @@ TEST(Orders, TeamOrderByCodeThenScoreThenTieBreak) {
     e.b.RawFinish(1, 1);
     e.t->tie_break_values = {};
     e.t->tie_break_values[4] = 7;
-    SortStandingsByTeam(*e.t);
+    const RankArray order = SortStandingsByTeam(*e.t);
     // "B" before "BB" (shorter first); in "B" the tie-break decides.
-    EXPECT_EQ(Order(*e.t), (std::vector<int>{4, 2, 3, 1}));
+    EXPECT_EQ(Order(*e.t, order), (std::vector<int>{4, 2, 3, 1}));
 }
 
 // --- Chains of tie breaks --------------------------------------------------
@@ -426,8 +426,8 @@ TEST(TieBreakChains, LaterMethodsDecideOnlyWhereEarlierOnesAreEqual) {
         chain.values[0][p] = static_cast<std::int16_t>(first[p - 1]);
         chain.values[1][p] = static_cast<std::int16_t>(second[p - 1]);
     }
-    SortStandingsByChain(*e.t, chain);
-    EXPECT_EQ(Order(*e.t), (std::vector<int>{4, 2, 1, 3, 5}));
+    const RankArray order = SortStandingsByChain(*e.t, chain);
+    EXPECT_EQ(Order(*e.t, order), (std::vector<int>{4, 2, 1, 3, 5}));
     // The first column is where the single-method readers look.
     EXPECT_EQ(e.t->tie_break_values, chain.values[0]);
 }
@@ -436,9 +436,10 @@ TEST(TieBreakChains, OneMethodGivesTheSingleMethodOrder) {
     for (char method : kTieBreakMethods) {
         ChainEvent single, chained;
         ComputeTieBreaks(*single.t, method);
-        SortStandings(*single.t);
-        SortStandingsByChain(*chained.t, ComputeTieBreakChain(*chained.t, std::string(1, method)));
-        EXPECT_EQ(Order(*chained.t), Order(*single.t)) << method;
+        const RankArray single_order = SortStandings(*single.t);
+        const RankArray chained_order =
+            SortStandingsByChain(*chained.t, ComputeTieBreakChain(*chained.t, std::string(1, method)));
+        EXPECT_EQ(Order(*chained.t, chained_order), Order(*single.t, single_order)) << method;
         EXPECT_EQ(chained.t->tie_break_values, single.t->tie_break_values) << method;
     }
 }
