@@ -123,6 +123,7 @@ void SaveTournament(App& app, const WriteFault& fault) {
         case SaveResult::kSaved:
             SetFileNames(t, name);
             t.data_saved = 1;
+            if (bytes == app.state_bytes) app.state_bytes_saved = true;
             t.message_line = name + " saved to disk.";
             return;
     }

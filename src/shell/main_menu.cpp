@@ -244,7 +244,10 @@ void MainMenu::Step() {
             t.message_line = EjectPage(app_) ? "" : "Printer error.";
         } else {
             app_.state_bytes = recovery_ ? recovery_->CurrentBytes() : nullptr;
+            app_.state_bytes_saved = false;
             RunEntry(app_.ui.menu_index);
+            // What the recovery file holds is in a data file now.
+            if (app_.state_bytes_saved) recovery_->NoteSaved();
             app_.state_bytes = nullptr;
             // Debug builds (the sanitizer runs among them) check the whole
             // state after every activity, so a broken rank is caught where

@@ -132,7 +132,7 @@ RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
     // retrieved or reset), for that event is in no data file.
     if (t.data_saved) {
         if (written_) {
-            if (EncodeDataFile(t) == last_) {
+            if (last_saved_ || EncodeDataFile(t) == last_) {
                 RemoveOurs();
             } else if (OnDiskIsOurs() && KeepAside()) {
                 kept_ = KeptPath();
@@ -140,6 +140,7 @@ RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
             }
         }
         written_ = false;
+        last_saved_ = false;
         last_.clear();
         return Outcome::kUnchanged;
     }
@@ -164,6 +165,7 @@ RecoveryFile::Outcome RecoveryFile::Write(const Tournament& t) {
         return outcome;
     }
     last_ = std::move(bytes);
+    last_saved_ = false;
     written_ = Remember();
     failing_ = false;
     current_ = true;

@@ -96,6 +96,10 @@ public:
     // that follows at once to write without encoding again; null when the
     // last Write did not encode it or did not write what it encoded.
     const std::string* CurrentBytes() const { return current_ ? &last_ : nullptr; }
+    // A save has written CurrentBytes() to a data file: the file this run
+    // wrote holds a saved event, so once everything is saved it is removed
+    // without encoding the tournament again to compare.
+    void NoteSaved() { last_saved_ = current_; }
 
 private:
     // What identifies the file this run last wrote on the disk.
@@ -122,6 +126,7 @@ private:
     bool written_ = false;
     bool failing_ = false;
     bool current_ = false;  // last_ is the state the last Write was given
+    bool last_saved_ = false;  // last_ is in a data file too
     std::string kept_;
     bool kept_from_last_run_ = false;
 };

@@ -48,6 +48,8 @@ struct App {
     // null: a save made before anything changed writes them instead of
     // encoding the same state again.
     const std::string* state_bytes = nullptr;
+    // A save during the activity wrote exactly *state_bytes to a data file.
+    bool state_bytes_saved = false;
     UiState ui;
 
     Screen& scr() { return con.screen(); }

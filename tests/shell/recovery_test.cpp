@@ -268,6 +268,13 @@ TEST_F(Recovery, AResetEventIsKeptAsideNotRemoved) {
     Run(std::string(kTwoPlayers) + "<F3>ev<Enter><F4>bad.3A<Enter>");
     EXPECT_FALSE(FileExists(kRecovery));
     EXPECT_FALSE(FileExists("brevanto-recovery.old"));
+    // Saved at F4's own question before going on, the same: nothing is kept
+    // aside as unsaved, and the quit question says nothing of it.
+    auto saved = Run(std::string(kTwoPlayers) + "<F4>yev2<Enter>bad.3A<Enter><Esc><snap>y");
+    EXPECT_TRUE(FileExists("ev2"));
+    EXPECT_FALSE(FileExists(kRecovery));
+    EXPECT_FALSE(FileExists("brevanto-recovery.old"));
+    EXPECT_EQ(saved->Snapshots().at(0).find("Unsaved data"), std::string::npos);
 }
 
 TEST_F(Recovery, TwoRunsInOneFolderEachWriteTheirOwn) {
