@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace brevanto {
 
@@ -176,15 +177,56 @@ static bool NameLess(std::string_view a, std::string_view b) {
     return a.size() < b.size();
 }
 
+namespace {
+
+// A name's first sixteen bytes as two numbers that order as the bytes do
+// (the bytes past the name are zeros, so a prefix sorts first): most pairs
+// of names differ there, and the sort compares numbers instead of texts.
+struct NameKey {
+    std::uint64_t high = 0, low = 0;
+    bool operator==(const NameKey&) const = default;
+    bool operator<(const NameKey& o) const { return high != o.high ? high < o.high : low < o.low; }
+};
+
+NameKey NamePrefixKey(std::string_view name) {
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, name.data(), std::min<std::size_t>(name.size(), sizeof bytes));
+    auto eight = [&](const unsigned char* b) {
+        std::uint64_t part = 0;
+        for (int i = 0; i < 8; ++i) part = part << 8 | b[i];
+        return part;
+    };
+    return {eight(bytes), eight(bytes + 8)};
+}
+
+}  // namespace
+
 void RebuildAlphaOrder(Tournament& t) {
     int n = t.player_count;
     for (int i = 1; i <= kMaxPlayers; ++i) t.alpha_order[i] = static_cast<std::int16_t>(i);
-    auto first = t.alpha_order.begin() + 1, last = first + n;
+    auto first = t.alpha_order.begin() + 1;
     auto less = [&](std::int16_t a, std::int16_t b) { return NameLess(t.P(a).name.View(), t.P(b).name.View()); };
-    // Distinct names have one sorted order, which any sort finds in n log n.
-    std::sort(first, last, less);
+    // Distinct names have one sorted order, which any sort finds in n log n:
+    // sorted by the keys, the names compared only where the keys are equal.
+    struct Keyed {
+        NameKey key;
+        std::string_view name;
+        std::int16_t rank;
+    };
+    std::vector<Keyed> keyed(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const std::string_view name = t.P(i + 1).name.View();
+        keyed[static_cast<std::size_t>(i)] = {NamePrefixKey(name), name, static_cast<std::int16_t>(i + 1)};
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.key == b.key ? NameLess(a.name, b.name) : a.key < b.key;
+    });
     bool equal_names = false;
-    for (auto it = first; it + 1 < last && !equal_names; ++it) equal_names = !less(*it, *(it + 1));
+    for (int i = 0; i < n; ++i) {
+        const Keyed& k = keyed[static_cast<std::size_t>(i)];
+        first[i] = k.rank;
+        if (i > 0 && k.key == keyed[i - 1u].key && k.name == keyed[i - 1u].name) equal_names = true;
+    }
     if (!equal_names) return;
     // Equal names (a file may hold a name twice) stand in the order the one
     // Shell sort of every player ordering leaves them in: sort again that way.

@@ -120,20 +120,25 @@ TEST(Tournament, AlphaOrderIsTheShellSortsOrderEqualNamesIncluded) {
     };
     std::uint32_t seed = 7;
     auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
-    for (int n : {0, 1, 2, 7, 40, 333}) {
-        for (bool duplicates : {false, true}) {
-            auto t = NewTournament();
-            for (int i = 0; i < n; ++i) {
-                // Few letters, so that prefixes and (when allowed) equal names occur.
-                std::string name(1 + next() % 3, 'a');
-                for (char& c : name) c = static_cast<char>("abZ\x82"[next() % 4]);
-                if (!duplicates) name += std::to_string(i);
-                AddPlayer(*t, name, 1500);
+    // Names that differ only past a long common start as well (15 and 16
+    // bytes, about where a sort may stop looking at the start alone).
+    for (std::string start : {"", "Smith-Jones, An", "Smith-Jones, Ann"}) {
+        for (int n : {0, 1, 2, 7, 40, 333}) {
+            for (bool duplicates : {false, true}) {
+                auto t = NewTournament();
+                for (int i = 0; i < n; ++i) {
+                    // Few letters, so that prefixes and (when allowed) equal names occur.
+                    std::string name(1 + next() % 3, 'a');
+                    for (char& c : name) c = static_cast<char>("abZ\x82"[next() % 4]);
+                    if (!duplicates) name += std::to_string(i);
+                    AddPlayer(*t, (next() % 2 ? start : "") + name, 1500);
+                }
+                RebuildAlphaOrder(*t);
+                std::vector<int> want = shell_sorted(*t);
+                for (int i = 1; i <= n; ++i)
+                    EXPECT_EQ(t->alpha_order[i], want[static_cast<std::size_t>(i)])
+                        << start << " " << n << " " << duplicates << " " << i;
             }
-            RebuildAlphaOrder(*t);
-            std::vector<int> want = shell_sorted(*t);
-            for (int i = 1; i <= n; ++i)
-                EXPECT_EQ(t->alpha_order[i], want[static_cast<std::size_t>(i)]) << n << " " << duplicates << " " << i;
         }
     }
 }
