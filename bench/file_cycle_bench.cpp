@@ -8,9 +8,10 @@
 // - the command-line reports of a 998-player, 14-round event (standings,
 //   cross table, TRF), each written with -o, against the floor on that
 //   event's file and against `cat` of it.
-// Every command runs as a whole process (spawned and waited for), side by
-// side in one run, timed by the wall clock. The last lines printed are the
-// ratios (targets: 1.4 for retrieve-pair-save, 2 for each report).
+// Every command runs as a whole process (spawned and waited for), timed by
+// the wall clock, each job in turn with its floor (and `cat`) 101 times. The
+// last lines printed are the medians and the ratios, each taken pair by pair
+// (targets: 1.4 for retrieve-pair-save, 2 for each report).
 //
 // Run it from a Release build directory:
 //   cmake --build build --target file_cycle_bench brevanto brevanto_floor
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,19 +73,57 @@ bool RunProcess(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void TimeProcess(benchmark::State& state, const std::vector<std::string>& cmd) {
-    for (auto _ : state)
-        if (!RunProcess(cmd)) state.SkipWithError("the command failed");
+// Wall seconds of one run of the command; negative when it failed.
+double WallSeconds(const std::vector<std::string>& cmd) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = RunProcess(cmd);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return ok ? took.count() : -1;
 }
 
-void RetrievePairSave(benchmark::State& state) {
-    const std::vector<std::string> cmd = {g_program, "--keys", kScript, "--seed", "1"};
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each job runs in turn with the commands it is measured against (its floor,
+// and `cat` of its file for the reports), one after the other in every
+// iteration, so a machine that speeds up or slows down during the run moves
+// both sides of each ratio alike; the ratios are taken pair by pair.
+struct Paired {
+    std::vector<double> job, floor, cat;
+    std::vector<double> to_floor, to_cat;
+};
+std::map<std::string, Paired> g_paired;
+
+void TimePaired(benchmark::State& state, const std::string& name, const std::vector<std::string>& job,
+                const std::vector<std::string>& floor, const std::vector<std::string>& cat, void (*before)()) {
+    Paired& p = g_paired[name];
     for (auto _ : state) {
-        state.PauseTiming();
-        std::remove(kPairedFile);  // a new name each time: no overwrite question
-        state.ResumeTiming();
-        if (!RunProcess(cmd)) state.SkipWithError("the program failed");
+        if (before) before();
+        const double a = WallSeconds(job), b = WallSeconds(floor), c = cat.empty() ? 1 : WallSeconds(cat);
+        if (a < 0 || b < 0 || c < 0) {
+            state.SkipWithError("a command failed");
+            break;
+        }
+        state.SetIterationTime(a);
+        p.job.push_back(a);
+        p.floor.push_back(b);
+        p.to_floor.push_back(a / b);
+        if (!cat.empty()) {
+            p.cat.push_back(c);
+            p.to_cat.push_back(a / c);
+        }
     }
+}
+
+// A new name each time: no overwrite question.
+void RemovePaired() { std::remove(kPairedFile); }
+
+void RetrievePairSave(benchmark::State& state) {
+    TimePaired(state, "retrieve-pair-save", {g_program, "--keys", kScript, "--seed", "1"}, {g_floor, kEventFile}, {},
+               RemovePaired);
     // The run did what it is timed for: round 5 paired and saved.
     std::string bytes;
     auto paired = std::make_unique<Tournament>();
@@ -93,49 +133,26 @@ void RetrievePairSave(benchmark::State& state) {
         state.SkipWithError("the paired event was not saved");
 }
 
-void Floor(benchmark::State& state) { TimeProcess(state, {g_floor, kEventFile}); }
-
 // The command-line reports of the 14-round event, each written to a file.
 void ReportStandings(benchmark::State& state) {
-    TimeProcess(state, {g_program, "report", "standings", kLongEvent, "-o", "standings.txt"});
+    TimePaired(state, "report standings", {g_program, "report", "standings", kLongEvent, "-o", "standings.txt"},
+               {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
 }
 void ReportCrossTable(benchmark::State& state) {
-    TimeProcess(state, {g_program, "report", "crosstable", kLongEvent, "-o", "crosstable.txt"});
+    TimePaired(state, "report crosstable", {g_program, "report", "crosstable", kLongEvent, "-o", "crosstable.txt"},
+               {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
 }
 void ExportTrf(benchmark::State& state) {
-    TimeProcess(state, {g_program, "export", "trf", kLongEvent, "-o", "event.trf"});
+    TimePaired(state, "export trf", {g_program, "export", "trf", kLongEvent, "-o", "event.trf"},
+               {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
 }
-void Cat14(benchmark::State& state) { TimeProcess(state, {"cat", kLongEvent}); }
-void Floor14(benchmark::State& state) { TimeProcess(state, {g_floor, kLongEvent}); }
 
-#define WHOLE_PROCESS(f) BENCHMARK(f)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)
+// 101 turns each (an odd count, so the median is one of them).
+#define WHOLE_PROCESS(f) BENCHMARK(f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(101)
 WHOLE_PROCESS(RetrievePairSave);
-WHOLE_PROCESS(Floor);
 WHOLE_PROCESS(ReportStandings);
 WHOLE_PROCESS(ReportCrossTable);
 WHOLE_PROCESS(ExportTrf);
-WHOLE_PROCESS(Cat14);
-WHOLE_PROCESS(Floor14);
-
-// Keeps the median of each benchmark's repetitions for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-        }
-    }
-    // The median repetition, or 0 when the benchmark did not run.
-    double Median(const std::string& name) {
-        auto& v = times[name];
-        if (v.empty()) return 0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-    std::map<std::string, std::vector<double>> times;
-};
 
 // The events: 998 players, four rounds paired and played, saved after the
 // fourth round's results; and the same field through 14 rounds.
@@ -185,23 +202,21 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    testing::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     fs::current_path(old);
     fs::remove_all(dir_template);
-    auto ratio = [&](const char* what, const char* a, const char* b, const char* target) {
-        const double ta = reporter.Median(a), tb = reporter.Median(b);
-        if (ta > 0 && tb > 0) std::printf("%-34s %7.3f ms / %7.3f ms = %.2f%s\n", what, ta, tb, ta / tb, target);
-    };
-    std::printf("medians:\n");
-    ratio("retrieve-pair-save / floor", "RetrievePairSave", "Floor", " (target 1.40 or less)");
-    ratio("report standings / floor", "ReportStandings", "Floor14", " (target 2.00 or less)");
-    ratio("report crosstable / floor", "ReportCrossTable", "Floor14", " (target 2.00 or less)");
-    ratio("export trf / floor", "ExportTrf", "Floor14", " (target 2.00 or less)");
-    ratio("report standings / cat", "ReportStandings", "Cat14", "");
-    ratio("report crosstable / cat", "ReportCrossTable", "Cat14", "");
-    ratio("export trf / cat", "ExportTrf", "Cat14", "");
+    std::printf("medians of paired runs (job, its floor, cat; the ratios taken pair by pair):\n");
+    for (const auto& [name, target] : {std::pair<const char*, double>{"retrieve-pair-save", 1.4},
+                                       {"report standings", 2}, {"report crosstable", 2}, {"export trf", 2}}) {
+        const testing::Paired& p = testing::g_paired[name];
+        if (p.job.empty()) continue;
+        std::printf("%-20s %6.3f ms, floor %6.3f ms: %.2f (target %.2f or less)", name, 1e3 * testing::Median(p.job),
+                    1e3 * testing::Median(p.floor), testing::Median(p.to_floor), target);
+        if (!p.cat.empty())
+            std::printf("; cat %6.3f ms: %.2f", 1e3 * testing::Median(p.cat), testing::Median(p.to_cat));
+        std::printf("\n");
+    }
     return 0;
 }
