@@ -2,6 +2,8 @@
 // headless from a key script, or one command of the command line. The
 // arguments are parsed by the command line's tables (cli/command_line.h);
 // this file only starts what they ask for.
+#include <malloc.h>
+
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,6 +19,15 @@
 using namespace brevanto;
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Freed memory stays with the program for its next allocation instead of
+    // going back to the system to be faulted in again: a run reads a data
+    // file into one large buffer, frees it, then allocates as much again to
+    // encode the event (a sixth of the page faults of a retrieve, pair and
+    // save). What the program holds at its largest is a few megabytes.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && IsCommandLineMode(args[0])) return RunCommandLine(args, std::cout, std::cerr);
     const std::optional<ProgramOptions> options = ParseProgramOptions(args, std::cerr);
