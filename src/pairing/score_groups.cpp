@@ -1,6 +1,7 @@
 #include "pairing/score_groups.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "pairing/engine.h"
 
@@ -82,17 +83,20 @@ bool RemovalBreaksGroup(const Tournament& t, int g, int pos) {
 RankArray BuildPairingOrder(const Tournament& t) {
     int n = t.player_count;
     int r = t.rounds_complete;
+    // Score after the last complete round, then rating, both highest first,
+    // then rank: one number per player that sorts that way, so the sort
+    // compares numbers rather than reading two player records each time.
+    auto descending = [](std::int16_t v) { return static_cast<std::uint64_t>(32767 - v); };  // 0 .. 65535
+    std::vector<std::uint64_t> keys(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) {
+        const PlayerRecord& p = t.P(k);
+        const std::int16_t score = r >= 1 && r <= kMaxRounds ? p.score_after_round[r] : 0;
+        keys[static_cast<std::size_t>(k - 1)] = descending(score) << 32 | descending(p.rating) << 16 |
+                                                static_cast<std::uint64_t>(k);
+    }
+    std::sort(keys.begin(), keys.end());
     RankArray order{};
-    for (int k = 1; k <= n; ++k) order[k] = static_cast<std::int16_t>(k);
-    auto before = [&](std::int16_t x, std::int16_t y) {
-        const PlayerRecord& px = t.P(x);
-        const PlayerRecord& py = t.P(y);
-        if (r >= 1 && r <= kMaxRounds && px.score_after_round[r] != py.score_after_round[r])
-            return px.score_after_round[r] > py.score_after_round[r];
-        if (px.rating != py.rating) return px.rating > py.rating;
-        return x < y;
-    };
-    std::sort(order.begin() + 1, order.begin() + 1 + n, before);
+    for (int i = 1; i <= n; ++i) order[i] = static_cast<std::int16_t>(keys[static_cast<std::size_t>(i - 1)] & 0xFFFF);
     return order;
 }
 
