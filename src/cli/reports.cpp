@@ -136,17 +136,9 @@ std::optional<std::string> ListingBytes(App& app, const ReportKind& kind, const 
 }
 
 std::string ListingToText(std::string_view listing) {
-    // Form feeds and the CR of each CR LF dropped first, then the whole
-    // text converted at once.
-    std::string kept(listing.size(), '\0');
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < listing.size(); ++i) {
-        const char c = listing[i];
-        if (c == '\f' || (c == '\r' && i + 1 < listing.size() && listing[i + 1] == '\n')) continue;
-        kept[n++] = c;
-    }
-    kept.resize(n);
-    return Cp437ToUtf8(kept);
+    std::string text;
+    AppendCp437AsUtf8(text, listing, PageControls::kDropped);
+    return text;
 }
 
 }  // namespace brevanto

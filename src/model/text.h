@@ -16,6 +16,15 @@ std::string RepeatChar(char ch, int n);
 std::string RightAligned(long value, int width);
 // The text right-aligned in `width` columns (longer texts whole).
 std::string RightAligned(std::string_view text, int width);
+// The same appended to `out`: a listing builds each line in one buffer
+// instead of a string for each field.
+void AppendRightAligned(std::string& out, long value, int width);
+void AppendRightAligned(std::string& out, std::string_view text, int width);
+// The number or the text right-aligned, written at `at` (which has room for
+// the longer of `width` and the text); returns the end. For fields built in
+// a character array.
+char* PutRightAligned(char* at, long value, int width);
+char* PutRightAligned(char* at, std::string_view text, int width);
 // A printable character of the keyboard (codes 32 to 126).
 bool IsPrintable(int c);
 // A character a free-text field (a name, a club, a memo) takes: a printable

@@ -34,8 +34,8 @@ constexpr char32_t GlyphOf(unsigned char byte) {
 }
 
 // The UTF-8 form of every byte's glyph (CR, LF, form feed and tab as
-// themselves), worked out by the compiler: a listing is converted by copying
-// these, a byte at a time.
+// themselves), worked out by the compiler: a byte outside the printable
+// ASCII range is converted by copying its entry.
 struct Utf8Form {
     char bytes[4];
     std::uint8_t length;
@@ -60,6 +60,18 @@ constexpr std::array<Utf8Form, 256> kUtf8Forms = [] {
     return forms;
 }();
 
+// True when all eight bytes of `w` are printable ASCII (32 to 126), the
+// bytes that are their own UTF-8 form. Each test sets a byte's high bit
+// when one byte of the word is out of range: one below 32, or one above 126
+// (which includes the bytes from 128 up).
+constexpr bool AllPrintable(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::uint64_t below_blank = (w - kOnes * 0x20) & ~w & kHighBits;
+    const std::uint64_t above_tilde = ((w + kOnes) | w) & kHighBits;
+    return (below_blank | above_tilde) == 0;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char byte) { return GlyphOf(byte); }
@@ -82,17 +94,53 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
-    // At most three bytes a character (and room for the last copy of four);
-    // what is not used is given back.
-    std::string out(bytes.size() * 3 + 4, '\0');
-    char* o = out.data();
-    for (char c : bytes) {
-        const Utf8Form& f = kUtf8Forms[static_cast<unsigned char>(c)];
-        std::memcpy(o, f.bytes, 4);  // the form and what follows it in the table entry
-        o += f.length;
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes, PageControls controls) {
+    const bool drop = controls == PageControls::kDropped;
+    const char* in = bytes.data();
+    const std::size_t n = bytes.size();
+    out.reserve(out.size() + n);
+    // The text is converted into a small buffer on the stack and appended a
+    // buffer at a time. A step below writes at most 25 bytes (eight
+    // characters of three bytes, and the last table entry copied whole).
+    constexpr std::size_t kBuffer = 1024;
+    constexpr std::size_t kStep = 32;
+    char buffer[kBuffer];
+    char* o = buffer;
+    std::size_t i = 0;
+    while (i < n) {
+        if (o > buffer + (kBuffer - kStep)) {
+            out.append(buffer, static_cast<std::size_t>(o - buffer));
+            o = buffer;
+        }
+        // Most listing text is printable ASCII: eight bytes of it at a time
+        // are copied as they are. A word with any other byte in it goes byte
+        // by byte through the table.
+        std::size_t block_end = n;
+        if (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, in + i, 8);
+            if (AllPrintable(w)) {
+                std::memcpy(o, &w, 8);
+                o += 8;
+                i += 8;
+                continue;
+            }
+            block_end = i + 8;
+        }
+        for (; i < block_end; ++i) {
+            const char c = in[i];
+            if (drop && (c == '\f' || (c == '\r' && i + 1 < n && in[i + 1] == '\n'))) continue;
+            const Utf8Form& f = kUtf8Forms[static_cast<unsigned char>(c)];
+            std::memcpy(o, f.bytes, 4);  // the form and what follows it in the table entry
+            o += f.length;
+        }
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    out.append(buffer, static_cast<std::size_t>(o - buffer));
+}
+
+std::string Cp437ToUtf8(std::string_view bytes) {
+    std::string out;
+    AppendCp437AsUtf8(out, bytes);
     return out;
 }
 

@@ -15,6 +15,13 @@ namespace brevanto {
 char32_t Cp437ToUnicode(unsigned char byte);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
+// What a conversion does with the page controls: keeps them, or, for a
+// listing read as a plain text file, drops every form feed and turns each
+// CR LF into a lone LF (a CR on its own stays).
+enum class PageControls { kKept, kDropped };
+// Appends the UTF-8 form of a CP437 text to `out`. LF and tab, and CR and
+// form feed unless dropped, pass through as they are.
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes, PageControls controls = PageControls::kKept);
 // A CP437 text as UTF-8. CR, LF, form feed and tab pass through as they are.
 std::string Cp437ToUtf8(std::string_view bytes);
 // The CP437 byte (128..255) that shows the code point, or -1 when none does.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/text.h"
 #include "model/tournament.h"
 #include "support/test_support.h"
 
@@ -14,6 +15,35 @@ std::unique_ptr<PlayerRecord> Record(const std::string& name, int rating) {
     p->name = name;
     p->rating = static_cast<std::int16_t>(rating);
     return p;
+}
+
+// Right alignment in its three forms gives the same field: blanks before a
+// shorter text, a longer one whole, the sign counted as a character.
+TEST(Text, RightAlignedInEveryForm) {
+    const struct {
+        long value;
+        int width;
+        const char* field;
+    } cases[] = {
+        {0, 3, "  0"},          {7, 1, "7"},           {42, 0, "42"},
+        {-5, 4, "  -5"},        {-123, 3, "-123"},     {12345, 3, "12345"},
+        {998, -2, "998"},       {-9223372036854775807L - 1, 20, "-9223372036854775808"},
+        {15, 24, "                      15"},  // wider than any number
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RightAligned(c.value, c.width), c.field) << c.value << " in " << c.width;
+        const std::string text = std::to_string(c.value);
+        EXPECT_EQ(RightAligned(text, c.width), c.field) << text << " in " << c.width;
+        std::string line = "x|";
+        AppendRightAligned(line, c.value, c.width);
+        AppendRightAligned(line, text, c.width);
+        EXPECT_EQ(line, std::string("x|") + c.field + c.field);
+        char field[32];
+        char* end = PutRightAligned(field, c.value, c.width);
+        EXPECT_EQ(std::string(field, static_cast<std::size_t>(end - field)), c.field);
+        end = PutRightAligned(field, text, c.width);
+        EXPECT_EQ(std::string(field, static_cast<std::size_t>(end - field)), c.field);
+    }
 }
 
 TEST(Tournament, AFullTableTakesNobodyMore) {

@@ -31,6 +31,59 @@ TEST(TerminalGlyphs, OwnGlyphWhereTheSetHasItAsciiOtherwise) {
     for (int b = 0; b < 256; ++b) EXPECT_LT(ascii[static_cast<std::size_t>(b)], 127u) << b;
 }
 
+// The conversion copies printable ASCII eight bytes at a time and takes
+// any other byte from a table: every byte, at every place within and around
+// such a run of eight, comes out as its own glyph's UTF-8 form.
+TEST(Cp437ToUtf8, EveryByteAtEveryPlaceOfARun) {
+    auto one_by_one = [](std::string_view bytes) {
+        std::string out;
+        for (char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            const bool control = b == '\r' || b == '\n' || b == '\f' || b == '\t';
+            AppendUtf8(out, control ? char32_t{b} : Cp437ToUnicode(b));
+        }
+        return out;
+    };
+    for (int b = 0; b < 256; ++b) {
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string bytes = "Smith, John 1600 W 12";
+            bytes.insert(at, 1, static_cast<char>(b));
+            for (std::size_t length : {at + 1, bytes.size()}) {
+                const std::string_view text(bytes.data(), length);  // the byte last, or inside
+                EXPECT_EQ(Cp437ToUtf8(text), one_by_one(text)) << b << " at " << at;
+            }
+        }
+    }
+    EXPECT_EQ(Cp437ToUtf8(std::string_view("a\0b", 3)), "a b");  // byte 0 is the blank cell
+    EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB"), "\u2554\u2550\u2557");
+    EXPECT_EQ(Cp437ToUtf8(""), "");
+    std::string out = "kept ";
+    AppendCp437AsUtf8(out, "1\xAB\r\n\f");
+    EXPECT_EQ(out, "kept 1\u00BD\r\n\f");
+}
+
+// A listing as a text file: form feeds go, a CR LF becomes LF wherever the
+// pair falls, a CR alone stays.
+TEST(Cp437ToUtf8, ListingPageControlsDropped) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"\f\r\n 2 [\xAB] x\r\n\xC4\xC4\r\n\f", "\n 2 [\u00BD] x\n\u2500\u2500\n"},
+        {"1234567\r\n89", "1234567\n89"},          // the pair across two words
+        {"12345678\r\n", "12345678\n"},
+        {"over\rprint\r\n", "over\rprint\n"},     // a lone CR
+        {"ends with CR\r", "ends with CR\r"},
+        {"\f\f\f", ""},
+        {"page one\r\n\fpage two\r\n", "page one\npage two\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendCp437AsUtf8(out, c.in, PageControls::kDropped);
+        EXPECT_EQ(out, c.out) << c.in;
+    }
+}
+
 TEST(Utf8ToCp437, ConvertsWellFormedTextOnly) {
     const struct {
         const char* in;
