@@ -35,9 +35,6 @@ std::string RightAligned(std::string_view text, int width) {
 
 namespace {
 
-// A number has at most 20 characters (a long's 19 digits and its sign).
-constexpr int kLongestNumber = 20;
-
 // "00" to "99", each two characters.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};

@@ -20,6 +20,9 @@ std::string RightAligned(std::string_view text, int width);
 // instead of a string for each field.
 void AppendRightAligned(std::string& out, long value, int width);
 void AppendRightAligned(std::string& out, std::string_view text, int width);
+// A number has at most kLongestNumber characters (a long's 19 digits and
+// its sign).
+inline constexpr int kLongestNumber = 20;
 // The number or the text right-aligned, written at `at` (which has room for
 // the longer of `width` and the text); returns the end. For fields built in
 // a character array.

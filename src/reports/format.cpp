@@ -1,38 +1,73 @@
 #include "reports/format.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+
+#include "model/text.h"
 
 namespace brevanto {
 
 std::string FormatHalves(long halves, int width, int decimals) {
     std::string s;
+    AppendHalves(s, halves, width, decimals);
+    return s;
+}
+
+void AppendHalves(std::string& out, long halves, int width, int decimals) {
+    // A wider field is the blanks beyond the longest text and the text
+    // right-aligned in that.
+    if (width > kLongestHalves) {
+        out.append(static_cast<std::size_t>(width - kLongestHalves), ' ');
+        width = kLongestHalves;
+    }
+    char field[kLongestHalves];
+    const char* end = PutHalves(field, halves, width, decimals);
+    out.append(field, static_cast<std::size_t>(end - field));
+}
+
+char* PutHalves(char* at, long halves, int width, int decimals) {
+    char text[kLongestHalves];
+    char* end = text;
     if (decimals > 0) {
-        if (halves < 0) s.push_back('-');
-        s.append(std::to_string(std::labs(halves) / 2));
-        s.push_back('.');
-        s.push_back(std::labs(halves) % 2 != 0 ? '5' : '0');
+        const unsigned long magnitude =
+            halves < 0 ? 0UL - static_cast<unsigned long>(halves) : static_cast<unsigned long>(halves);
+        if (halves < 0) *end++ = '-';
+        end = std::to_chars(end, text + sizeof text, magnitude / 2).ptr;
+        *end++ = '.';
+        *end++ = magnitude % 2 != 0 ? '5' : '0';
     } else {
         // Half up: floor((halves + 1) / 2).
         long v = halves + 1;
         long q = v / 2;
         if (v < 0 && v % 2 != 0) --q;
-        s = std::to_string(q);
+        end = std::to_chars(text, text + sizeof text, q).ptr;
     }
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-    return s;
+    return PutRightAligned(at, std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
 std::string DottedName(std::string_view name) {
-    std::string s(name.substr(0, 20));
-    s.resize(20, '.');
+    std::string s(20, '.');
+    PutDottedName(s.data(), name);
     return s;
 }
 
+char* PutDottedName(char* at, std::string_view name) {
+    char* end = at + 20;
+    std::fill(std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 20), at), end, '.');
+    return end;
+}
+
 std::string TeamField(std::string_view code) {
-    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-    std::string s(code.substr(0, 3));
-    s.resize(3, ' ');
+    std::string s(3, ' ');
+    PutTeamField(s.data(), code);
     return s;
+}
+
+char* PutTeamField(char* at, std::string_view code) {
+    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+    char* end = at + 3;
+    std::fill(std::copy_n(code.begin(), std::min<std::size_t>(code.size(), 3), at), end, ' ');
+    return end;
 }
 
 }  // namespace brevanto

@@ -2,6 +2,8 @@
 // events.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -280,6 +282,48 @@ TEST(Format, HalvesAndRounding) {
     for (Row r : {Row{5, 4, 1, " 2.5"}, Row{0, 4, 1, " 0.0"}, Row{21, 3, 1, "10.5"}, Row{3101, 6, 0, "  1551"},
                   Row{3100, 4, 0, "1550"}, Row{255, 5, 1, "127.5"}, Row{-3, 4, 1, "-1.5"}})
         EXPECT_EQ(FormatHalves(r.halves, r.width, r.decimals), r.shown) << r.halves;
+}
+
+// The appending and in-place forms give the same field and write nothing
+// after it, whatever the width: wider than the text, narrower (the field
+// widens), negative, or wider than the longest number.
+TEST(Format, HalvesNamesAndTeamsInEveryForm) {
+    // Each put writes after a '#' that must stay and returns the end, where
+    // the next '#' must still be.
+    auto put = [](auto write) {
+        std::array<char, 64> buffer;
+        buffer.fill('#');
+        char* end = write(buffer.data() + 1);
+        EXPECT_EQ(*end, '#');
+        return std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    };
+    constexpr long kMin = std::numeric_limits<long>::min();
+    struct Halves {
+        long halves;
+        int width, decimals;
+        std::string shown;
+    };
+    for (const Halves& h : {Halves{3, 4, 1, " 1.5"}, Halves{-1, 4, 1, "-0.5"}, Halves{-3, 3, 0, " -1"},
+                            Halves{-4, 0, 0, "-2"}, Halves{5, 25, 1, std::string(22, ' ') + "2.5"},
+                            Halves{kMin, 0, 1, "-4611686018427387904.0"}, Halves{kMin, 0, 0, "-4611686018427387904"}}) {
+        EXPECT_EQ(FormatHalves(h.halves, h.width, h.decimals), h.shown) << h.halves;
+        EXPECT_EQ(put([&](char* at) { return PutHalves(at, h.halves, h.width, h.decimals); }), "#" + h.shown)
+            << h.halves;
+        std::string line = "x|";
+        AppendHalves(line, h.halves, h.width, h.decimals);
+        EXPECT_EQ(line, "x|" + h.shown) << h.halves;
+    }
+
+    struct Field {
+        std::string_view text, dotted, team;
+    };
+    for (const Field& f : {Field{"", "....................", "   "}, Field{"  AB", "  AB................", "AB "},
+                           Field{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST", "ABC"}}) {
+        EXPECT_EQ(DottedName(f.text), f.dotted);
+        EXPECT_EQ(put([&](char* at) { return PutDottedName(at, f.text); }), "#" + std::string(f.dotted));
+        EXPECT_EQ(TeamField(f.text), f.team);
+        EXPECT_EQ(put([&](char* at) { return PutTeamField(at, f.text); }), "#" + std::string(f.team));
+    }
 }
 
 // --- Orders ---------------------------------------------------------------
