@@ -1,6 +1,7 @@
 #include "standings/cross_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "ui/toolkit.h"
@@ -43,16 +44,42 @@ void DrawHeaderRows(App& app, int rounds_page) {
     SetColorRole(app, kNormal);
 }
 
-std::string OpponentCells(const Tournament& t, int p, int first, int last) {
-    std::string cells;
-    for (int r = first; r <= last; ++r) cells += OpponentCell(t, p, r);
-    return cells;
+// Room for the longest row, each number at its longest: a frame character
+// either side, the rank and name (or the rating, ID and team), every
+// round's cell, the blanks up to the total (seven empty cells and four on
+// the screen) and the total.
+constexpr std::size_t kRowRoom =
+    2 + (kLongestNumber + 21) + kMaxRounds * kLongestCrossTableCell + 6 * 7 + 4 + kLongestHalves;
+
+// One row put together in a character array, so no row and no cell needs a
+// string of its own.
+struct Row {
+    std::array<char, kRowRoom> chars;
+    char* end = chars.data();
+
+    Row() = default;
+    Row(const Row&) = delete;  // `end` points into this row's own array
+    Row& operator=(const Row&) = delete;
+
+    void Clear() { end = chars.data(); }
+    void Put(char c) { *end++ = c; }
+    void Blanks(int n) { end = std::fill_n(end, std::max(n, 0), ' '); }
+    std::string_view Text() const { return {chars.data(), static_cast<std::size_t>(end - chars.data())}; }
+};
+
+void PutOpponentCells(Row& row, const Tournament& t, int p, int first, int last) {
+    for (int r = first; r <= last; ++r) row.end = PutOpponentCell(row.end, t, p, r);
 }
 
-std::string ScoreCells(const Tournament& t, int p, int first, int last) {
-    std::string cells;
-    for (int r = first; r <= last; ++r) cells += ScoreCell(t, p, r);
-    return cells;
+void PutScoreCells(Row& row, const Tournament& t, int p, int first, int last) {
+    for (int r = first; r <= last; ++r) row.end = PutScoreCell(row.end, t, p, r);
+}
+
+// The 24 characters that open the first row: rank and dotted name.
+void PutRankAndName(Row& row, const Tournament& t, int p) {
+    row.end = PutRightAligned(row.end, p, 3);
+    row.Put(' ');
+    row.end = PutDottedName(row.end, t.P(p).name.View());
 }
 
 // The two screen rows of player x.
@@ -62,18 +89,22 @@ void DrawPlayer(App& app, int x, int rounds_page) {
     const PlayerRecord& pr = t.P(x);
     const PageRounds page = RoundsOf(t, rounds_page);
     const int R = t.rounds_complete;
-    s.Write(RightAligned(x, 3) + " " + DottedName(pr.name.View()));
-    s.Write(OpponentCells(t, x, page.first, page.last_opponent));
+    Row row;
+    PutRankAndName(row, t, x);
+    PutOpponentCells(row, t, x, page.first, page.last_opponent);
+    s.Write(row.Text());
     s.Write("\r\n");
-    s.Write(CrossTablePrefix(t, x));
-    s.Write(ScoreCells(t, x, page.first, page.last_score));
+    row.Clear();
+    row.end = PutCrossTablePrefix(row.end, t, x);
+    PutScoreCells(row, t, x, page.first, page.last_score);
     if (R > 0) {
         // Blanks up to the total's column; the second page of R = 7, C = 8
         // has no score cell at all.
-        int groups = (R == 7 && t.current_round == 8 && rounds_page == 1) ? 7 : (14 - page.last_score) % 7;
-        for (; groups > 0; --groups) s.Write("      ");
-        s.Write("    " + FormatHalves(pr.score_after_round[R], 3, 1));
+        const int groups = (R == 7 && t.current_round == 8 && rounds_page == 1) ? 7 : (14 - page.last_score) % 7;
+        row.Blanks(6 * groups + 4);
+        row.end = PutHalves(row.end, pr.score_after_round[R], 3, 1);
     }
+    s.Write(row.Text());
     s.Write("\r\n");
 }
 
@@ -92,9 +123,15 @@ void RedrawCells(App& app, const std::vector<int>& order, int page, int rounds_p
     const PageRounds pr = RoundsOf(t, rounds_page);
     int position = kPlayersPerPage * page + 1;
     for (int n = 0; n < kPlayersPerPage && position <= t.player_count; ++n, ++position) {
-        int x = order[position];
-        s.Write(OpponentCells(t, x, pr.first, pr.last_opponent) + "\r\n");
-        s.Write(ScoreCells(t, x, pr.first, pr.last_score) + "\r\n");
+        const int x = order[position];
+        Row row;
+        PutOpponentCells(row, t, x, pr.first, pr.last_opponent);
+        s.Write(row.Text());
+        s.Write("\r\n");
+        row.Clear();
+        PutScoreCells(row, t, x, pr.first, pr.last_score);
+        s.Write(row.Text());
+        s.Write("\r\n");
     }
     SetWindow(app, kTableWindow);
 }
@@ -125,40 +162,50 @@ std::vector<int> BuildCrossTableOrder(Tournament& t) {
     return order;
 }
 
-std::string OpponentCell(const Tournament& t, int p, int r) {
+char* PutOpponentCell(char* at, const Tournament& t, int p, int r) {
     const RoundEntry& e = t.P(p).rounds[r];
-    if (e.result_code == 'B' || e.result_code == 'H') return "bye   ";
-    if (e.opponent == 0) return "----  ";
-    char colour = t.double_blitz ? ' ' : e.color > 0 ? 'W' : e.color < 0 ? 'B' : '-';
-    return colour + RightAligned(e.opponent, 3) + "  ";
+    if (e.result_code == 'B' || e.result_code == 'H') return std::copy_n("bye   ", 6, at);
+    if (e.opponent == 0) return std::copy_n("----  ", 6, at);
+    *at++ = t.double_blitz ? ' ' : e.color > 0 ? 'W' : e.color < 0 ? 'B' : '-';
+    at = PutRightAligned(at, e.opponent, 3);
+    return std::fill_n(at, 2, ' ');
 }
 
-std::string ScoreCell(const Tournament& t, int p, int r) {
+char* PutScoreCell(char* at, const Tournament& t, int p, int r) {
     const PlayerRecord& pr = t.P(p);
     const char code = pr.rounds[r].result_code;
     const int s = pr.score_after_round[r];
-    if (code == 'F' || code == 'X' || code == 'Z')
-        return code + FormatHalves(s, 3, 1) + (s < 20 ? "  " : " ");
-    return FormatHalves(s, 4, 1) + "  ";
+    if (code == 'F' || code == 'X' || code == 'Z') {
+        // The forfeit's letter takes the place of the score's first column.
+        *at++ = code;
+        at = PutHalves(at, s, 3, 1);
+        return std::fill_n(at, s < 20 ? 2 : 1, ' ');
+    }
+    at = PutHalves(at, s, 4, 1);
+    return std::fill_n(at, 2, ' ');
 }
 
-std::string CrossTablePrefix(const Tournament& t, int p) {
+char* PutCrossTablePrefix(char* at, const Tournament& t, int p) {
     const PlayerRecord& pr = t.P(p);
-    std::string s = pr.rating > 0 && !pr.EstimatedRating() ? "    " + RightAligned(pr.rating, 4) + "   "
-                                                            : "    unr.   ";
-    std::string id = pr.uscf_id.Str();
-    id.resize(8, ' ');
-    return s + id + " " + TeamField(pr.team_code.View()) + " ";
+    at = std::fill_n(at, 4, ' ');
+    at = pr.rating > 0 && !pr.EstimatedRating() ? PutRightAligned(at, pr.rating, 4) : std::copy_n("unr.", 4, at);
+    at = std::fill_n(at, 3, ' ');
+    const std::string_view id = pr.uscf_id.View().substr(0, 8);
+    std::fill(std::copy(id.begin(), id.end(), at), at + 8, ' ');
+    at += 8;
+    *at++ = ' ';
+    at = PutTeamField(at, pr.team_code.View());
+    *at++ = ' ';
+    return at;
 }
 
 std::vector<CrossTableRow> BuildCrossTableRows(Tournament& t) {
     const std::vector<int> order = BuildCrossTableOrder(t);
     const int C = t.current_round;
     const int R = t.rounds_complete;
-    auto trimmed = [](std::string s) {
-        s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
-        s.erase(s.find_last_not_of(' ') + 1);
-        return s;
+    auto trimmed = [](std::string_view s) {
+        s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
+        return std::string(s.substr(0, s.find_last_not_of(' ') + 1));
     };
     std::vector<CrossTableRow> rows;
     rows.reserve(static_cast<std::size_t>(t.player_count));
@@ -169,11 +216,13 @@ std::vector<CrossTableRow> BuildCrossTableRows(Tournament& t) {
         row.rank = x;
         row.name = pr.name.Str();
         row.rating = pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating) : "unr.";
-        row.uscf_id = trimmed(pr.uscf_id.Str());
-        row.team = trimmed(pr.team_code.Str());
-        row.prefix = CrossTablePrefix(t, x);
-        for (int r = 1; r <= C; ++r) row.opponents.push_back(OpponentCell(t, x, r));
-        for (int r = 1; r <= R; ++r) row.scores.push_back(ScoreCell(t, x, r));
+        row.uscf_id = trimmed(pr.uscf_id.View());
+        row.team = trimmed(pr.team_code.View());
+        char cell[kLongestCrossTableCell];
+        row.opponents.reserve(static_cast<std::size_t>(C));
+        for (int r = 1; r <= C; ++r) row.opponents.emplace_back(cell, PutOpponentCell(cell, t, x, r));
+        row.scores.reserve(static_cast<std::size_t>(R));
+        for (int r = 1; r <= R; ++r) row.scores.emplace_back(cell, PutScoreCell(cell, t, x, r));
         row.total = FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1);
         rows.push_back(std::move(row));
     }
@@ -204,12 +253,11 @@ void DumpCrossTable(App& app, Listing& out) {
         out.Abandon();
         return;
     }
-    const std::vector<CrossTableRow> rows = BuildCrossTableRows(t);
+    const std::vector<int> order = BuildCrossTableOrder(t);
     const int C = t.current_round;
     const int R = t.rounds_complete;
     const bool lines = t.options.cross_table_lines != 0;
     const bool spacing = t.options.extra_spacing != 0;
-    const std::string sep = lines ? std::string(1, kVertical) : std::string();
     const int width = 6 * C + 26;
 
     out.BeginListing();
@@ -227,25 +275,37 @@ void DumpCrossTable(App& app, Listing& out) {
     out.Line();
     out.SetHeadingLines(8);
     if (lines) out.Line(Rule(static_cast<char>(218), static_cast<char>(191), width));
+    const std::string between = lines ? Rule(static_cast<char>(195), static_cast<char>(180), width) : std::string();
 
+    Row row;
     for (int position = 1; position <= t.player_count; ++position) {
         // Both rows of a player stay on one page: the break comes once the
         // count has reached BodyLines.
         if (!out.BeforeItem(t.options.body_lines - 1)) return;
-        const CrossTableRow& row = rows[static_cast<std::size_t>(position - 1)];
-        std::string first = sep + RightAligned(row.rank, 3) + " " + DottedName(row.name);
-        for (const std::string& cell : row.opponents) first += cell;
-        out.Line(first + sep);
-        std::string second = sep + row.prefix;
-        for (const std::string& cell : row.scores) second += cell;
-        out.Line(second + (C > R ? "      " : "") + sep + row.total);
+        const int x = order[static_cast<std::size_t>(position)];
+        row.Clear();
+        if (lines) row.Put(kVertical);
+        PutRankAndName(row, t, x);
+        PutOpponentCells(row, t, x, 1, C);
+        if (lines) row.Put(kVertical);
+        out.Line(row.Text());
+
+        row.Clear();
+        if (lines) row.Put(kVertical);
+        row.end = PutCrossTablePrefix(row.end, t, x);
+        PutScoreCells(row, t, x, 1, R);
+        if (C > R) row.Blanks(6);
+        if (lines) row.Put(kVertical);
+        row.end = PutHalves(row.end, R > 0 ? t.P(x).score_after_round[R] : 0, 4, 1);
+        out.Line(row.Text());
+
         const bool last = position == t.player_count;
         if (lines) {
             if (last) {
                 out.Line(Rule(static_cast<char>(192), static_cast<char>(217), width));
             } else {
-                out.Line(Rule(static_cast<char>(195), static_cast<char>(180), width));
-                if (spacing) out.Line(Rule(static_cast<char>(195), static_cast<char>(180), width));
+                out.Line(between);
+                if (spacing) out.Line(between);
             }
         } else if (spacing) {
             out.Line();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/app.h"
+#include "reports/format.h"
 #include "reports/listing.h"
 
 namespace brevanto {
@@ -17,23 +18,26 @@ namespace brevanto {
 // with the tie-break values held now.
 std::vector<int> BuildCrossTableOrder(Tournament& t);
 
-// Cells of round r of player p, 6 characters each.
-std::string OpponentCell(const Tournament& t, int p, int r);
-std::string ScoreCell(const Tournament& t, int p, int r);
-// The 24 characters that open the second row: rating, USCF id, team code.
-std::string CrossTablePrefix(const Tournament& t, int p);
+// The cells of round r of player p, 6 characters each, written at `at`,
+// which has room for kLongestCrossTableCell characters (a number too wide
+// for its field widens the cell); they return the end.
+inline constexpr int kLongestCrossTableCell = kLongestHalves + 3;
+char* PutOpponentCell(char* at, const Tournament& t, int p, int r);
+char* PutScoreCell(char* at, const Tournament& t, int p, int r);
+// The 24 characters that open the second row (rating, USCF id, team code),
+// written at `at`, which has room for kLongestNumber + 20 characters.
+char* PutCrossTablePrefix(char* at, const Tournament& t, int p);
 
-// One player of the printed table, computed once for every destination.
-// Texts are CP437; the cells are 6 characters each.
+// One player of the table as the HTML page shows it. Texts are CP437; the
+// cells are 6 characters each, as the printed table has them.
 struct CrossTableRow {
     int rank = 0;
     std::string name;
     std::string rating;   // "2100" or "unr."
     std::string uscf_id;  // as stored, trailing blanks dropped
     std::string team;     // the team code, blanks dropped
-    std::string prefix;   // CrossTablePrefix
-    std::vector<std::string> opponents;  // OpponentCell of rounds 1..C
-    std::vector<std::string> scores;     // ScoreCell of rounds 1..R
+    std::vector<std::string> opponents;  // PutOpponentCell of rounds 1..C
+    std::vector<std::string> scores;     // PutScoreCell of rounds 1..R
     std::string total;    // the score after round R, 4 wide ("0.0" while R is 0)
 };
 
