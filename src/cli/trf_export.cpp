@@ -17,19 +17,29 @@ constexpr std::size_t kNameWidth = 33;
 
 bool Rated(const PlayerRecord& p) { return p.rating > 0 && !p.EstimatedRating(); }
 
-// Writes `text` into `line` from the 1-based column `column` on. Lines are
-// built in CP437, one byte a character, so the columns count characters;
-// the finished line is turned into UTF-8.
-void Put(std::string& line, std::size_t column, std::string_view text) {
-    if (line.size() < column - 1 + text.size()) line.resize(column - 1 + text.size(), ' ');
-    line.replace(column - 1, text.size(), text);
-}
+// Starts a field at the 1-based column `column` of `line`: the line is
+// padded with blanks (or cut) to the column before it, and the field is
+// then appended. Lines are built in CP437, one byte a character, so the
+// columns count characters; the finished line is turned into UTF-8.
+void StartAt(std::string& line, std::size_t column) { line.resize(column - 1, ' '); }
 
 // The name in its field of 33 characters, cut or padded with blanks.
-std::string NameField(std::string_view cp437_name) {
-    std::string name(cp437_name.substr(0, kNameWidth));
-    name.resize(kNameWidth, ' ');
-    return name;
+void AppendNameField(std::string& line, std::string_view cp437_name) {
+    cp437_name = cp437_name.substr(0, kNameWidth);
+    line.append(cp437_name);
+    line.append(kNameWidth - cp437_name.size(), ' ');
+}
+
+// The block of one round from column 92 + 10 (r - 1): the opponent's rank
+// in 4 columns (0000 for none), a blank, the colour, a blank, the result.
+void AppendRoundBlock(std::string& line, const Tournament& t, const RoundEntry& e) {
+    char block[32];
+    char* end = e.opponent > 0 ? PutRightAligned(block, e.opponent, 4) : std::copy_n("0000", 4, block);
+    *end++ = ' ';
+    *end++ = e.opponent == 0 || e.color == 0 ? '-' : e.color > 0 ? 'w' : 'b';
+    *end++ = ' ';
+    *end++ = TrfResult(t, e.result_code);
+    line.append(block, static_cast<std::size_t>(end - block));
 }
 
 }  // namespace
@@ -51,38 +61,48 @@ std::string ExportTrf(Tournament& t, int rounds) {
     for (int p = 1; p <= t.player_count; ++p) rated += Rated(t.P(p)) ? 1 : 0;
     std::string name = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
 
+    const int R = t.rounds_complete;
     std::string out;
-    out += "012 " + Cp437ToUtf8(name) + "\n";
-    out += "062 " + std::to_string(t.player_count) + "\n";
+    out.reserve(static_cast<std::size_t>(t.player_count) * (100 + 10 * static_cast<std::size_t>(R)) + 256);
+    out += "012 ";
+    AppendCp437AsUtf8(out, name);
+    out += "\n062 " + std::to_string(t.player_count) + "\n";
     out += "072 " + std::to_string(rated) + "\n";
     out += "092 Swiss system, US Chess rules\n";
-    if (!t.time_controls.Empty()) out += "122 " + Cp437ToUtf8(t.time_controls.View()) + "\n";
+    if (!t.time_controls.Empty()) {
+        out += "122 ";
+        AppendCp437AsUtf8(out, t.time_controls.View());
+        out += '\n';
+    }
     out += "XXR " + std::to_string(rounds) + "\n";
 
-    const int R = t.rounds_complete;
+    std::string line;  // each player's line built in the same buffer
     for (int p = 1; p <= t.player_count; ++p) {
         const PlayerRecord& pr = t.P(p);
-        std::string line;
-        Put(line, 1, "001");
-        Put(line, 5, RightAligned(p, 4));
-        Put(line, kNameColumn, NameField(pr.name.View()));
-        if (Rated(pr)) Put(line, 49, RightAligned(pr.rating, 4));
-        Put(line, 81, FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1));
-        Put(line, 86, RightAligned(place[static_cast<std::size_t>(p)], 4));
+        line.assign("001 ");
+        AppendRightAligned(line, p, 4);
+        StartAt(line, kNameColumn);
+        AppendNameField(line, pr.name.View());
+        if (Rated(pr)) {
+            StartAt(line, 49);
+            AppendRightAligned(line, pr.rating, 4);
+        }
+        StartAt(line, 81);
+        line += FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1);
+        StartAt(line, 86);
+        AppendRightAligned(line, place[static_cast<std::size_t>(p)], 4);
         for (int r = 1; r <= R; ++r) {
-            const RoundEntry& e = pr.rounds[r];
-            const std::size_t column = 92 + 10 * static_cast<std::size_t>(r - 1);
-            std::string block = e.opponent > 0 ? RightAligned(e.opponent, 4) : "0000";
-            block += ' ';
-            block += e.opponent == 0 || e.color == 0 ? '-' : e.color > 0 ? 'w' : 'b';
-            block += ' ';
-            block += TrfResult(t, e.result_code);
-            Put(line, column, block);
+            StartAt(line, 92 + 10 * static_cast<std::size_t>(r - 1));
+            AppendRoundBlock(line, t, pr.rounds[r]);
         }
         // A withdrawn player is absent from the next round: a zero-point
         // bye there, which a peer engine reads as "not to be paired".
-        if (pr.withdrawn && R < rounds) Put(line, 92 + 10 * static_cast<std::size_t>(R), "0000 - Z");
-        out += Cp437ToUtf8(line) + "\n";
+        if (pr.withdrawn && R < rounds) {
+            StartAt(line, 92 + 10 * static_cast<std::size_t>(R));
+            line += "0000 - Z";
+        }
+        AppendCp437AsUtf8(out, line);
+        out += '\n';
     }
     return out;
 }

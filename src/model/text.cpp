@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace brevanto {
@@ -45,35 +46,52 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// The number right-aligned in min(width, 20) columns at the end of a field
-// of 20 blanks; returns where the field shown starts.
-const char* NumberField(char (&field)[kLongestNumber], long value, int width) {
-    std::memset(field, ' ', sizeof field);
-    char* first = field + kLongestNumber;
-    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    // Two digits at a time, from the last ones back.
+// Writes the digits of `magnitude` so that the last one is just before
+// `end`, two at a time from the last ones back; returns the first.
+char* PutDigitsBefore(char* end, unsigned long magnitude) {
     for (; magnitude >= 100; magnitude /= 100) {
-        first -= 2;
-        std::memcpy(first, &kDigitPairs[2 * (magnitude % 100)], 2);
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (magnitude % 100)], 2);
     }
     if (magnitude >= 10) {
-        first -= 2;
-        std::memcpy(first, &kDigitPairs[2 * magnitude], 2);
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * magnitude], 2);
     } else {
-        *--first = static_cast<char>('0' + magnitude);
+        *--end = static_cast<char>('0' + magnitude);
     }
-    if (value < 0) *--first = '-';
-    return std::min(first, field + kLongestNumber - std::clamp(width, 0, kLongestNumber));
+    return end;
+}
+
+// Copies `length` bytes. Up to eight go as two word copies that overlap
+// when the length is not a whole word, up to three one by one, the rest
+// through memcpy.
+void CopyShort(char* to, const char* from, std::size_t length) {
+    if (length >= 4 && length <= 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + length - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + length - 4, &tail, 4);
+    } else if (length < 4) {
+        if (length > 0) to[0] = from[0];
+        if (length > 1) to[1] = from[1];
+        if (length > 2) to[2] = from[2];
+    } else {
+        std::memcpy(to, from, length);
+    }
 }
 
 }  // namespace
 
 void AppendRightAligned(std::string& out, long value, int width) {
     // A wider field is the blanks beyond 20 and the number right-aligned in 20.
-    if (width > kLongestNumber) out.append(static_cast<std::size_t>(width - kLongestNumber), ' ');
+    if (width > kLongestNumber) {
+        out.append(static_cast<std::size_t>(width - kLongestNumber), ' ');
+        width = kLongestNumber;
+    }
     char field[kLongestNumber];
-    const char* first = NumberField(field, value, width);
-    out.append(first, static_cast<std::size_t>(field + kLongestNumber - first));
+    const char* end = PutRightAligned(field, value, width);
+    out.append(field, static_cast<std::size_t>(end - field));
 }
 
 void AppendRightAligned(std::string& out, std::string_view text, int width) {
@@ -83,10 +101,19 @@ void AppendRightAligned(std::string& out, std::string_view text, int width) {
 
 char* PutRightAligned(char* at, long value, int width) {
     for (; width > kLongestNumber; --width) *at++ = ' ';
+    // The field is made in 20 blanks here and copied: a short one (most are
+    // three or four characters) by two overlapping word copies instead of a
+    // call to the copy routine, and its blanks without a call to the fill.
     char field[kLongestNumber];
-    const char* first = NumberField(field, value, width);
-    const std::size_t length = static_cast<std::size_t>(field + kLongestNumber - first);
-    std::memcpy(at, first, length);
+    std::memset(field, ' ', sizeof field);
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char* const end = field + kLongestNumber;
+    char* first = PutDigitsBefore(end, magnitude);
+    if (value < 0) *--first = '-';
+    const std::size_t length =
+        std::max(static_cast<std::size_t>(end - first), static_cast<std::size_t>(std::max(width, 0)));
+    CopyShort(at, end - length, length);
     return at + length;
 }
 

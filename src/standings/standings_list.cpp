@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "model/result_codes.h"
 #include "ui/toolkit.h"
@@ -23,12 +24,35 @@ bool ShowsOpponentInPrint(char code) {
     return kind != ResultKind::kBye && kind != ResultKind::kForfeit;
 }
 
-std::string RoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r,
-                      bool shows_opponent) {
+// A round cell: the result code, the opponent's number in 3 columns or
+// "---", two blanks. Built in a character array and appended at once.
+void AppendRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r,
+                     bool shows_opponent) {
     const RoundEntry& e = t.P(p).rounds[r];
-    std::string cell(1, e.result_code);
-    cell += shows_opponent ? RightAligned(OpponentNumber(t, positions, e.opponent), 3) : "---";
-    return cell + "  ";
+    char cell[24];  // the code, a number of up to 20 characters, two blanks
+    char* end = cell;
+    *end++ = e.result_code;
+    if (shows_opponent) {
+        end = PutRightAligned(end, OpponentNumber(t, positions, e.opponent), 3);
+    } else {
+        std::memcpy(end, "---", 3);
+        end += 3;
+    }
+    *end++ = ' ';
+    *end++ = ' ';
+    out.append(cell, static_cast<std::size_t>(end - cell));
+}
+
+// The tie-break columns of the printed list for player p, in order: each
+// method shown (the chain's, or the one chosen) and his value of it.
+template <class Column>
+void ForEachShownTieBreak(const Tournament& t, const StandingsChoice& choice, int p, Column column) {
+    if (!choice.chain.methods.empty()) {
+        for (std::size_t i = 0; i < choice.chain.methods.size(); ++i)
+            column(choice.chain.methods[i], choice.chain.values[i][p]);
+    } else if (choice.show_tie_breaks) {
+        column(choice.tie_break_method, t.tie_break_values[p]);
+    }
 }
 
 // The rounds a rounds page shows: 1..min(R, 7), or 8..R.
@@ -123,25 +147,48 @@ int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positio
     return opponent >= 1 && opponent < static_cast<int>(positions.size()) ? positions[opponent] : 0;
 }
 
-std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position) {
+void AppendStandingsLinePrefix(std::string& out, const Tournament& t, const RankArray& order, int position) {
     const PlayerRecord& pr = t.P(order[position]);
-    std::string line = RightAligned(StandingsNumber(t, order, position), 3) + " " + DottedName(pr.name.View());
+    AppendRightAligned(out, StandingsNumber(t, order, position), 3);
+    out += ' ';
+    out += DottedName(pr.name.View());
     if (t.team_tournament) {
-        line += RightAligned(pr.TeamCodeText(), 4) + " ";
+        AppendRightAligned(out, pr.TeamCodeText(), 4);
+        out += ' ';
     } else if (pr.rating > 0 && !pr.EstimatedRating()) {
-        line += RightAligned(pr.rating, 4) + " ";
+        AppendRightAligned(out, pr.rating, 4);
+        out += ' ';
     } else {
-        line += "unr. ";
+        out += "unr. ";
     }
+}
+
+std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position) {
+    std::string line;
+    AppendStandingsLinePrefix(line, t, order, position);
     return line;
 }
 
+void AppendScreenRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
+                           int r) {
+    AppendRoundCell(out, t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
+}
+
+void AppendPrintedRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
+                            int r) {
+    AppendRoundCell(out, t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
+}
+
 std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    return RoundCell(t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
+    std::string cell;
+    AppendScreenRoundCell(cell, t, positions, p, r);
+    return cell;
 }
 
 std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    return RoundCell(t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
+    std::string cell;
+    AppendPrintedRoundCell(cell, t, positions, p, r);
+    return cell;
 }
 
 std::string TieBreakText(char method, int value, int width) {
@@ -171,29 +218,31 @@ std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const Standing
         row.rating = t.team_tournament ? pr.team_code.Str()
                      : pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating)
                                                                : "unr.";
-        row.prefix = StandingsLinePrefix(t, choice.order, position);
-        row.cells.reserve(static_cast<std::size_t>(R));
-        for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, positions, p, r));
+        row.cells.resize(static_cast<std::size_t>(R));
+        for (int r = 1; r <= R; ++r) AppendPrintedRoundCell(row.cells[static_cast<std::size_t>(r - 1)], t, positions, p, r);
         if (R > 0) {
             row.total = FormatHalves(pr.score_after_round[R], 4, 1);
-            if (!choice.chain.methods.empty()) {
-                for (std::size_t i = 0; i < choice.chain.methods.size(); ++i)
-                    row.tie_breaks.push_back(TieBreakText(choice.chain.methods[i], choice.chain.values[i][p], 4));
-            } else if (choice.show_tie_breaks) {
-                row.tie_breaks.push_back(TieBreakText(choice.tie_break_method, t.tie_break_values[p], 4));
-            }
+            ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
+                row.tie_breaks.push_back(TieBreakText(method, value, 4));
+            });
         }
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::string StandingsRowLine(const StandingsRow& row) {
-    std::string line = row.prefix;
-    for (const std::string& cell : row.cells) line += cell;
-    line += row.total;
-    for (const std::string& value : row.tie_breaks) line += " " + value;
-    return line;
+void AppendStandingsLine(std::string& out, const Tournament& t, const StandingsChoice& choice,
+                         const std::vector<std::int16_t>& positions, int position) {
+    const int R = t.rounds_complete;
+    const int p = choice.order[position];
+    AppendStandingsLinePrefix(out, t, choice.order, position);
+    for (int r = 1; r <= R; ++r) AppendPrintedRoundCell(out, t, positions, p, r);
+    if (R == 0) return;
+    out += FormatHalves(t.P(p).score_after_round[R], 4, 1);
+    ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
+        out += ' ';
+        out += TieBreakText(method, value, 4);
+    });
 }
 
 void ShowStandings(App& app, const StandingsChoice& choice) {
@@ -248,10 +297,14 @@ void DumpStandings(App& app, Listing& out, const StandingsChoice& choice) {
     out.UncountedLine();
     out.SetHeadingLines(chain_line.empty() ? 9 : 10);
 
-    for (const StandingsRow& row : BuildStandingsRows(t, choice)) {
+    const std::vector<std::int16_t> positions = StandingsPositions(t, choice.order);
+    std::string line;  // each line built in the same buffer
+    for (int position = 1; position <= t.player_count; ++position) {
         // This listing breaks the page once the count reaches BodyLines.
         if (!out.BeforeItem(t.options.body_lines - 1)) return;
-        out.Line(StandingsRowLine(row));
+        line.clear();
+        AppendStandingsLine(line, t, choice, positions, position);
+        out.Line(line);
         out.ItemSpacing();
     }
     out.EndListing();

@@ -21,11 +21,16 @@ int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positio
 
 // Columns 1-29 of a standings line: number, name, team code or rating.
 std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position);
+void AppendStandingsLinePrefix(std::string& out, const Tournament& t, const RankArray& order, int position);
 // One round cell of player p (6 characters), as the screen tests the code
 // (W D L $ & show the opponent) or as the printed list does (B F H U X Z
-// show "---").
+// show "---"). The Append forms add it to a line being built.
 std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
 std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
+void AppendScreenRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
+                           int r);
+void AppendPrintedRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
+                            int r);
 // A value of `method` in its display unit, right-aligned in `width`.
 std::string TieBreakText(char method, int value, int width);
 // The line under a chain's heading that names its methods as the tie-break
@@ -33,15 +38,14 @@ std::string TieBreakText(char method, int value, int width);
 // choice holds a chain.
 std::string TieBreakChainLine(const StandingsChoice& choice);
 
-// One line of the printed list, as computed once for every destination:
-// the listing joins the fields in its fixed columns, the page puts each in a
-// cell of its own. Texts are CP437.
+// One line of the printed list as the page shows it, each field in a cell
+// of its own. Texts are CP437. The listing joins the same fields, built by
+// the same functions, in its fixed columns (AppendStandingsLine).
 struct StandingsRow {
     int number = 0;            // place, or rank with pair numbering
     int rank = 0;              // the player
     std::string name;
     std::string rating;        // "2100", "unr.", or the team code in a team event
-    std::string prefix;        // StandingsLinePrefix: columns 1-29 of the line
     std::vector<std::string> cells;  // PrintedRoundCell of rounds 1..R
     std::string total;         // the score after round R (4 wide), empty while R is 0
     // TieBreakText (4 wide) of each method shown (ShownTieBreaks), in order;
@@ -49,11 +53,15 @@ struct StandingsRow {
     std::vector<std::string> tie_breaks;
 };
 
-// The printed list's rows in standings order, from choice.order and
+// The page's rows in standings order, from choice.order and
 // t.tie_break_values (or the chain's values) as CalculateStandings left them.
 std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice);
-// The text of one printed line.
-std::string StandingsRowLine(const StandingsRow& row);
+// The printed line of the player at `position` of choice.order, appended to
+// `out`: StandingsLinePrefix, the round cells, the total and a blank and
+// the value of each tie break shown; `positions` is StandingsPositions of
+// the list.
+void AppendStandingsLine(std::string& out, const Tournament& t, const StandingsChoice& choice,
+                         const std::vector<std::int16_t>& positions, int position);
 
 // The screen list; Esc returns to the main menu.
 void ShowStandings(App& app, const StandingsChoice& choice);
