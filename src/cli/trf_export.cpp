@@ -1,6 +1,7 @@
 #include "cli/trf_export.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/result_codes.h"
 #include "model/text.h"
@@ -17,29 +18,26 @@ constexpr std::size_t kNameWidth = 33;
 
 bool Rated(const PlayerRecord& p) { return p.rating > 0 && !p.EstimatedRating(); }
 
-// Starts a field at the 1-based column `column` of `line`: the line is
-// padded with blanks (or cut) to the column before it, and the field is
-// then appended. Lines are built in CP437, one byte a character, so the
-// columns count characters; the finished line is turned into UTF-8.
-void StartAt(std::string& line, std::size_t column) { line.resize(column - 1, ' '); }
+// The longest line: the round blocks of kMaxRounds rounds (or the absence
+// after the last one) from column 92, and room for the last field to be
+// longer than its columns.
+constexpr std::size_t kLongestLine = 92 + 10 * kMaxRounds + kLongestHalves + 8;
 
 // The name in its field of 33 characters, cut or padded with blanks.
-void AppendNameField(std::string& line, std::string_view cp437_name) {
+char* PutNameField(char* at, std::string_view cp437_name) {
     cp437_name = cp437_name.substr(0, kNameWidth);
-    line.append(cp437_name);
-    line.append(kNameWidth - cp437_name.size(), ' ');
+    return std::fill_n(std::copy(cp437_name.begin(), cp437_name.end(), at), kNameWidth - cp437_name.size(), ' ');
 }
 
 // The block of one round from column 92 + 10 (r - 1): the opponent's rank
 // in 4 columns (0000 for none), a blank, the colour, a blank, the result.
-void AppendRoundBlock(std::string& line, const Tournament& t, const RoundEntry& e) {
-    char block[32];
-    char* end = e.opponent > 0 ? PutRightAligned(block, e.opponent, 4) : std::copy_n("0000", 4, block);
-    *end++ = ' ';
-    *end++ = e.opponent == 0 || e.color == 0 ? '-' : e.color > 0 ? 'w' : 'b';
-    *end++ = ' ';
-    *end++ = TrfResult(t, e.result_code);
-    line.append(block, static_cast<std::size_t>(end - block));
+char* PutRoundBlock(char* at, const Tournament& t, const RoundEntry& e) {
+    at = e.opponent > 0 ? PutRightAligned(at, e.opponent, 4) : std::copy_n("0000", 4, at);
+    *at++ = ' ';
+    *at++ = e.opponent == 0 || e.color == 0 ? '-' : e.color > 0 ? 'w' : 'b';
+    *at++ = ' ';
+    *at++ = TrfResult(t, e.result_code);
+    return at;
 }
 
 }  // namespace
@@ -76,32 +74,29 @@ std::string ExportTrf(Tournament& t, int rounds) {
     }
     out += "XXR " + std::to_string(rounds) + "\n";
 
-    std::string line;  // each player's line built in the same buffer
+    // Each line is built in CP437, one byte a character, so the columns
+    // count characters: blanks, and each field written from its column on.
+    // The line ends where the field furthest right ends; it is then turned
+    // into UTF-8.
+    char line[kLongestLine];
     for (int p = 1; p <= t.player_count; ++p) {
         const PlayerRecord& pr = t.P(p);
-        line.assign("001 ");
-        AppendRightAligned(line, p, 4);
-        StartAt(line, kNameColumn);
-        AppendNameField(line, pr.name.View());
-        if (Rated(pr)) {
-            StartAt(line, 49);
-            AppendRightAligned(line, pr.rating, 4);
-        }
-        StartAt(line, 81);
-        line += FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1);
-        StartAt(line, 86);
-        AppendRightAligned(line, place[static_cast<std::size_t>(p)], 4);
-        for (int r = 1; r <= R; ++r) {
-            StartAt(line, 92 + 10 * static_cast<std::size_t>(r - 1));
-            AppendRoundBlock(line, t, pr.rounds[r]);
-        }
+        std::memset(line, ' ', sizeof line);
+        char* end = line;
+        auto put = [&](std::size_t column, auto&& write) { end = std::max(end, write(line + column - 1)); };
+        put(1, [](char* at) { return std::copy_n("001", 3, at); });
+        put(5, [&](char* at) { return PutRightAligned(at, p, 4); });
+        put(kNameColumn, [&](char* at) { return PutNameField(at, pr.name.View()); });
+        if (Rated(pr)) put(49, [&](char* at) { return PutRightAligned(at, pr.rating, 4); });
+        put(81, [&](char* at) { return PutHalves(at, R > 0 ? pr.score_after_round[R] : 0, 4, 1); });
+        put(86, [&](char* at) { return PutRightAligned(at, place[static_cast<std::size_t>(p)], 4); });
+        for (int r = 1; r <= R; ++r)
+            put(92 + 10 * static_cast<std::size_t>(r - 1), [&](char* at) { return PutRoundBlock(at, t, pr.rounds[r]); });
         // A withdrawn player is absent from the next round: a zero-point
         // bye there, which a peer engine reads as "not to be paired".
-        if (pr.withdrawn && R < rounds) {
-            StartAt(line, 92 + 10 * static_cast<std::size_t>(R));
-            line += "0000 - Z";
-        }
-        AppendCp437AsUtf8(out, line);
+        if (pr.withdrawn && R < rounds)
+            put(92 + 10 * static_cast<std::size_t>(R), [](char* at) { return std::copy_n("0000 - Z", 8, at); });
+        AppendCp437AsUtf8(out, std::string_view(line, static_cast<std::size_t>(end - line)));
         out += '\n';
     }
     return out;

@@ -149,18 +149,20 @@ int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positio
 
 void AppendStandingsLinePrefix(std::string& out, const Tournament& t, const RankArray& order, int position) {
     const PlayerRecord& pr = t.P(order[position]);
-    AppendRightAligned(out, StandingsNumber(t, order, position), 3);
-    out += ' ';
-    out += DottedName(pr.name.View());
-    if (t.team_tournament) {
-        AppendRightAligned(out, pr.TeamCodeText(), 4);
-        out += ' ';
-    } else if (pr.rating > 0 && !pr.EstimatedRating()) {
-        AppendRightAligned(out, pr.rating, 4);
-        out += ' ';
-    } else {
-        out += "unr. ";
-    }
+    // Number, blank, dotted name, team code or rating, blank: at most a
+    // number's length twice and 22 characters.
+    char prefix[2 * kLongestNumber + 22];
+    char* end = PutRightAligned(prefix, StandingsNumber(t, order, position), 3);
+    *end++ = ' ';
+    end = PutDottedName(end, pr.name.View());
+    if (t.team_tournament)
+        end = PutRightAligned(end, pr.TeamCodeText(), 4);
+    else if (pr.rating > 0 && !pr.EstimatedRating())
+        end = PutRightAligned(end, pr.rating, 4);
+    else
+        end = std::copy_n("unr.", 4, end);
+    *end++ = ' ';
+    out.append(prefix, static_cast<std::size_t>(end - prefix));
 }
 
 std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position) {
@@ -192,7 +194,13 @@ std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t
 }
 
 std::string TieBreakText(char method, int value, int width) {
-    return FormatHalves(value, width, RatingTieBreak(method) ? 0 : 1);
+    std::string text;
+    AppendTieBreakText(text, method, value, width);
+    return text;
+}
+
+void AppendTieBreakText(std::string& out, char method, int value, int width) {
+    AppendHalves(out, value, width, RatingTieBreak(method) ? 0 : 1);
 }
 
 std::string TieBreakChainLine(const StandingsChoice& choice) {
@@ -238,10 +246,10 @@ void AppendStandingsLine(std::string& out, const Tournament& t, const StandingsC
     AppendStandingsLinePrefix(out, t, choice.order, position);
     for (int r = 1; r <= R; ++r) AppendPrintedRoundCell(out, t, positions, p, r);
     if (R == 0) return;
-    out += FormatHalves(t.P(p).score_after_round[R], 4, 1);
+    AppendHalves(out, t.P(p).score_after_round[R], 4, 1);
     ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
         out += ' ';
-        out += TieBreakText(method, value, 4);
+        AppendTieBreakText(out, method, value, 4);
     });
 }
 

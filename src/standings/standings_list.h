@@ -33,6 +33,7 @@ void AppendPrintedRoundCell(std::string& out, const Tournament& t, const std::ve
                             int r);
 // A value of `method` in its display unit, right-aligned in `width`.
 std::string TieBreakText(char method, int value, int width);
+void AppendTieBreakText(std::string& out, char method, int value, int width);
 // The line under a chain's heading that names its methods as the tie-break
 // menu does ("Tie breaks: Modified median, Solkoff"); empty unless the
 // choice holds a chain.

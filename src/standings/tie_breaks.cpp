@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -193,24 +194,35 @@ void ComputeTieBreakColumn(const Tournament& t, char method, TieBreakColumn& out
 }
 
 // The ranks by score after round R, then each column in turn, then rank.
+// Each player's score and first two column values are packed into one
+// number whose order is theirs, so most comparisons read one number and no
+// player record; later columns and the rank decide the rest. The rank makes
+// the order total, so any correct sort gives it.
 RankArray SortByScoreThen(const Tournament& t, const std::vector<const TieBreakColumn*>& columns) {
-    RankArray order{};
     const int n = t.player_count;
-    for (int i = 1; i <= n; ++i) order[i] = static_cast<std::int16_t>(i);
     const int R = t.rounds_complete;
-    // a must stand after b.
-    auto after = [&](std::int16_t a, std::int16_t b) {
-        if (R > 0) {
-            int sa = t.P(a).score_after_round[R], sb = t.P(b).score_after_round[R];
-            if (sa != sb) return sa < sb;
-        }
-        for (const TieBreakColumn* column : columns) {
-            int va = (*column)[a], vb = (*column)[b];
-            if (va != vb) return va < vb;
-        }
-        return a > b;
+    struct Entry {
+        std::uint64_t key;  // score, first column, second column, 16 bits each
+        std::int16_t rank;
     };
-    ShellSort(order.data(), n, after);
+    // A 16-bit value as an unsigned field that keeps its order.
+    auto field = [](int value) { return static_cast<std::uint64_t>(value + 32768) & 0xFFFF; };
+    std::vector<Entry> entries(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        std::uint64_t key = field(R > 0 ? t.P(i).score_after_round[R] : 0);
+        for (std::size_t c = 0; c < 2; ++c) key = key << 16 | field(c < columns.size() ? (*columns[c])[i] : 0);
+        entries[static_cast<std::size_t>(i - 1)] = {key, static_cast<std::int16_t>(i)};
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.key != b.key) return a.key > b.key;
+        for (std::size_t c = 2; c < columns.size(); ++c) {
+            const int va = (*columns[c])[a.rank], vb = (*columns[c])[b.rank];
+            if (va != vb) return va > vb;
+        }
+        return a.rank < b.rank;
+    });
+    RankArray order{};
+    for (int i = 1; i <= n; ++i) order[i] = entries[static_cast<std::size_t>(i - 1)].rank;
     return order;
 }
 

@@ -476,6 +476,21 @@ TEST(TieBreakChains, LaterMethodsDecideOnlyWhereEarlierOnesAreEqual) {
     EXPECT_EQ(e.t->tie_break_values, chain.values[0]);
 }
 
+TEST(TieBreakChains, ThirdAndLaterMethodsDecideWhereTheFirstTwoAreEqual) {
+    Event e;
+    for (int i = 0; i < 6; ++i) e.b.Player("P" + std::to_string(i + 1), 1500);
+    for (int p = 1; p <= 6; ++p) e.b.RawBye(1, p, 'H');
+    e.b.RawFinish(1, 1);
+    // Everyone on a half point. Player 6 leads on the first column, 5 trails
+    // on the second, the third puts 2 ahead of the rest, the fourth 3 ahead
+    // of 1 and 4, which stay in rank order.
+    const int columns[4][6] = {{2, 2, 2, 2, 2, 9}, {1, 1, 1, 1, 0, 1}, {4, 7, 4, 4, 4, 4}, {0, 0, 5, 0, 0, 0}};
+    TieBreakChain chain{"MSCO", std::vector<TieBreakColumn>(4)};
+    for (std::size_t c = 0; c < 4; ++c)
+        for (int p = 1; p <= 6; ++p) chain.values[c][p] = static_cast<std::int16_t>(columns[c][p - 1]);
+    EXPECT_EQ(Order(*e.t, SortStandingsByChain(*e.t, chain)), (std::vector<int>{6, 2, 3, 1, 4, 5}));
+}
+
 TEST(TieBreakChains, OneMethodGivesTheSingleMethodOrder) {
     for (char method : kTieBreakMethods) {
         ChainEvent single, chained;
