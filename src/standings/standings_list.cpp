@@ -8,6 +8,7 @@
 #include "ui/toolkit.h"
 #include "reports/format.h"
 #include "standings/paged_list.h"
+#include "standings/tie_breaks.h"
 
 namespace brevanto {
 
@@ -25,22 +26,15 @@ bool ShowsOpponentInPrint(char code) {
 }
 
 // A round cell: the result code, the opponent's number in 3 columns or
-// "---", two blanks. Built in a character array and appended at once.
-void AppendRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r,
-                     bool shows_opponent) {
+// "---", two blanks.
+char* PutRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r,
+                   bool shows_opponent) {
     const RoundEntry& e = t.P(p).rounds[r];
-    char cell[24];  // the code, a number of up to 20 characters, two blanks
-    char* end = cell;
-    *end++ = e.result_code;
-    if (shows_opponent) {
-        end = PutRightAligned(end, OpponentNumber(t, positions, e.opponent), 3);
-    } else {
-        std::memcpy(end, "---", 3);
-        end += 3;
-    }
-    *end++ = ' ';
-    *end++ = ' ';
-    out.append(cell, static_cast<std::size_t>(end - cell));
+    *at++ = e.result_code;
+    at = shows_opponent ? PutRightAligned(at, OpponentNumber(t, positions, e.opponent), 3) : std::copy_n("---", 3, at);
+    *at++ = ' ';
+    *at++ = ' ';
+    return at;
 }
 
 // The tie-break columns of the printed list for player p, in order: each
@@ -147,60 +141,50 @@ int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positio
     return opponent >= 1 && opponent < static_cast<int>(positions.size()) ? positions[opponent] : 0;
 }
 
-void AppendStandingsLinePrefix(std::string& out, const Tournament& t, const RankArray& order, int position) {
+char* PutStandingsLinePrefix(char* at, const Tournament& t, const RankArray& order, int position) {
     const PlayerRecord& pr = t.P(order[position]);
-    // Number, blank, dotted name, team code or rating, blank: at most a
-    // number's length twice and 22 characters.
-    char prefix[2 * kLongestNumber + 22];
-    char* end = PutRightAligned(prefix, StandingsNumber(t, order, position), 3);
-    *end++ = ' ';
-    end = PutDottedName(end, pr.name.View());
+    at = PutRightAligned(at, StandingsNumber(t, order, position), 3);
+    *at++ = ' ';
+    at = PutDottedName(at, pr.name.View());
     if (t.team_tournament)
-        end = PutRightAligned(end, pr.TeamCodeText(), 4);
+        at = PutRightAligned(at, pr.TeamCodeText(), 4);
     else if (pr.rating > 0 && !pr.EstimatedRating())
-        end = PutRightAligned(end, pr.rating, 4);
+        at = PutRightAligned(at, pr.rating, 4);
     else
-        end = std::copy_n("unr.", 4, end);
-    *end++ = ' ';
-    out.append(prefix, static_cast<std::size_t>(end - prefix));
+        at = std::copy_n("unr.", 4, at);
+    *at++ = ' ';
+    return at;
 }
 
 std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position) {
-    std::string line;
-    AppendStandingsLinePrefix(line, t, order, position);
-    return line;
+    char prefix[kLongestStandingsPrefix];
+    return std::string(prefix, PutStandingsLinePrefix(prefix, t, order, position));
 }
 
-void AppendScreenRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
-                           int r) {
-    AppendRoundCell(out, t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
+char* PutScreenRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
+    return PutRoundCell(at, t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
 }
 
-void AppendPrintedRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
-                            int r) {
-    AppendRoundCell(out, t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
+char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
+    return PutRoundCell(at, t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
 }
 
 std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    std::string cell;
-    AppendScreenRoundCell(cell, t, positions, p, r);
-    return cell;
+    char cell[kLongestRoundCell];
+    return std::string(cell, PutScreenRoundCell(cell, t, positions, p, r));
 }
 
 std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    std::string cell;
-    AppendPrintedRoundCell(cell, t, positions, p, r);
-    return cell;
+    char cell[kLongestRoundCell];
+    return std::string(cell, PutPrintedRoundCell(cell, t, positions, p, r));
 }
 
 std::string TieBreakText(char method, int value, int width) {
-    std::string text;
-    AppendTieBreakText(text, method, value, width);
-    return text;
+    return FormatHalves(value, width, RatingTieBreak(method) ? 0 : 1);
 }
 
-void AppendTieBreakText(std::string& out, char method, int value, int width) {
-    AppendHalves(out, value, width, RatingTieBreak(method) ? 0 : 1);
+char* PutTieBreakText(char* at, char method, int value, int width) {
+    return PutHalves(at, value, width, RatingTieBreak(method) ? 0 : 1);
 }
 
 std::string TieBreakChainLine(const StandingsChoice& choice) {
@@ -226,8 +210,8 @@ std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const Standing
         row.rating = t.team_tournament ? pr.team_code.Str()
                      : pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating)
                                                                : "unr.";
-        row.cells.resize(static_cast<std::size_t>(R));
-        for (int r = 1; r <= R; ++r) AppendPrintedRoundCell(row.cells[static_cast<std::size_t>(r - 1)], t, positions, p, r);
+        row.cells.reserve(static_cast<std::size_t>(R));
+        for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, positions, p, r));
         if (R > 0) {
             row.total = FormatHalves(pr.score_after_round[R], 4, 1);
             ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
@@ -243,14 +227,19 @@ void AppendStandingsLine(std::string& out, const Tournament& t, const StandingsC
                          const std::vector<std::int16_t>& positions, int position) {
     const int R = t.rounds_complete;
     const int p = choice.order[position];
-    AppendStandingsLinePrefix(out, t, choice.order, position);
-    for (int r = 1; r <= R; ++r) AppendPrintedRoundCell(out, t, positions, p, r);
-    if (R == 0) return;
-    AppendHalves(out, t.P(p).score_after_round[R], 4, 1);
-    ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
-        out += ' ';
-        AppendTieBreakText(out, method, value, 4);
-    });
+    // The line is written in one character array and appended at once.
+    char line[kLongestStandingsPrefix + kMaxRounds * kLongestRoundCell +
+              (1 + kTieBreakMethods.size()) * (1 + kLongestHalves)];
+    char* end = PutStandingsLinePrefix(line, t, choice.order, position);
+    for (int r = 1; r <= R; ++r) end = PutPrintedRoundCell(end, t, positions, p, r);
+    if (R > 0) {
+        end = PutHalves(end, t.P(p).score_after_round[R], 4, 1);
+        ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
+            *end++ = ' ';
+            end = PutTieBreakText(end, method, value, 4);
+        });
+    }
+    out.append(line, static_cast<std::size_t>(end - line));
 }
 
 void ShowStandings(App& app, const StandingsChoice& choice) {

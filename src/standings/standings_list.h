@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/text.h"
 #include "ui/app.h"
 #include "reports/listing.h"
 #include "standings/standings_menu.h"
@@ -20,20 +21,25 @@ int StandingsNumber(const Tournament& t, const RankArray& order, int position);
 int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positions, int opponent);
 
 // Columns 1-29 of a standings line: number, name, team code or rating.
+// The Put form writes it at `at`, which has room for
+// kLongestStandingsPrefix characters, and returns the end.
 std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position);
-void AppendStandingsLinePrefix(std::string& out, const Tournament& t, const RankArray& order, int position);
+inline constexpr std::size_t kLongestStandingsPrefix = 2 * kLongestNumber + 22;
+char* PutStandingsLinePrefix(char* at, const Tournament& t, const RankArray& order, int position);
 // One round cell of player p (6 characters), as the screen tests the code
 // (W D L $ & show the opponent) or as the printed list does (B F H U X Z
-// show "---"). The Append forms add it to a line being built.
+// show "---"). The Put forms write it at `at`, which has room for
+// kLongestRoundCell characters, and return the end.
 std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
 std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
-void AppendScreenRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
-                           int r);
-void AppendPrintedRoundCell(std::string& out, const Tournament& t, const std::vector<std::int16_t>& positions, int p,
-                            int r);
+inline constexpr std::size_t kLongestRoundCell = kLongestNumber + 3;
+char* PutScreenRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
+char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
 // A value of `method` in its display unit, right-aligned in `width`.
 std::string TieBreakText(char method, int value, int width);
-void AppendTieBreakText(std::string& out, char method, int value, int width);
+// The same written at `at` (room for the longer of `width` and
+// kLongestHalves), returning the end.
+char* PutTieBreakText(char* at, char method, int value, int width);
 // The line under a chain's heading that names its methods as the tie-break
 // menu does ("Tie breaks: Modified median, Solkoff"); empty unless the
 // choice holds a chain.
