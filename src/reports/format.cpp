@@ -1,7 +1,6 @@
 #include "reports/format.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "model/text.h"
 
@@ -26,23 +25,26 @@ void AppendHalves(std::string& out, long halves, int width, int decimals) {
 }
 
 char* PutHalves(char* at, long halves, int width, int decimals) {
-    char text[kLongestHalves];
-    char* end = text;
-    if (decimals > 0) {
-        const unsigned long magnitude =
-            halves < 0 ? 0UL - static_cast<unsigned long>(halves) : static_cast<unsigned long>(halves);
-        if (halves < 0) *end++ = '-';
-        end = std::to_chars(end, text + sizeof text, magnitude / 2).ptr;
-        *end++ = '.';
-        *end++ = magnitude % 2 != 0 ? '5' : '0';
-    } else {
+    if (decimals <= 0) {
         // Half up: floor((halves + 1) / 2).
         long v = halves + 1;
         long q = v / 2;
         if (v < 0 && v % 2 != 0) --q;
-        end = std::to_chars(text, text + sizeof text, q).ptr;
+        return PutRightAligned(at, q, width);
     }
-    return PutRightAligned(at, std::string_view(text, static_cast<std::size_t>(end - text)), width);
+    // The whole points right-aligned in the field less the two places of
+    // ".5" or ".0"; a lone half below zero has a whole part of "-0".
+    const unsigned long magnitude =
+        halves < 0 ? 0UL - static_cast<unsigned long>(halves) : static_cast<unsigned long>(halves);
+    const long whole = static_cast<long>(magnitude / 2);
+    if (halves < 0 && whole == 0) {
+        at = PutRightAligned(at, std::string_view("-0"), width - 2);
+    } else {
+        at = PutRightAligned(at, halves < 0 ? -whole : whole, width - 2);
+    }
+    *at++ = '.';
+    *at++ = magnitude % 2 != 0 ? '5' : '0';
+    return at;
 }
 
 std::string DottedName(std::string_view name) {

@@ -303,9 +303,10 @@ TEST(Format, HalvesNamesAndTeamsInEveryForm) {
         int width, decimals;
         std::string shown;
     };
-    for (const Halves& h : {Halves{3, 4, 1, " 1.5"}, Halves{-1, 4, 1, "-0.5"}, Halves{-3, 3, 0, " -1"},
-                            Halves{-4, 0, 0, "-2"}, Halves{5, 25, 1, std::string(22, ' ') + "2.5"},
-                            Halves{kMin, 0, 1, "-4611686018427387904.0"}, Halves{kMin, 0, 0, "-4611686018427387904"}}) {
+    for (const Halves& h :
+         {Halves{3, 4, 1, " 1.5"}, Halves{-1, 6, 1, "  -0.5"}, Halves{-3, 5, 1, " -1.5"}, Halves{-3, 3, 0, " -1"},
+          Halves{-4, 0, 0, "-2"}, Halves{5, 25, 1, std::string(22, ' ') + "2.5"},
+          Halves{kMin, 0, 1, "-4611686018427387904.0"}, Halves{kMin, 0, 0, "-4611686018427387904"}}) {
         EXPECT_EQ(FormatHalves(h.halves, h.width, h.decimals), h.shown) << h.halves;
         EXPECT_EQ(put([&](char* at) { return PutHalves(at, h.halves, h.width, h.decimals); }), "#" + h.shown)
             << h.halves;
