@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "model/result_codes.h"
 #include "ui/toolkit.h"
 #include "reports/format.h"
 #include "standings/paged_list.h"
-#include "standings/tie_breaks.h"
 
 namespace brevanto {
 
@@ -47,6 +45,65 @@ void ForEachShownTieBreak(const Tournament& t, const StandingsChoice& choice, in
     } else if (choice.show_tie_breaks) {
         column(choice.tie_break_method, t.tie_break_values[p]);
     }
+}
+
+// The pieces of a printed line written into a character array, each
+// returning the end: a line is made without a string per cell.
+constexpr std::size_t kLongestStandingsPrefix = 2 * kLongestNumber + 22;
+constexpr std::size_t kLongestRoundCell = kLongestNumber + 3;
+
+// The room a printed line of the choice takes at most: the prefix, every
+// round's cell, the total and each tie break shown with its blank.
+std::size_t LongestStandingsLine(const StandingsChoice& choice) {
+    return kLongestStandingsPrefix + kMaxRounds * kLongestRoundCell +
+           (1 + std::max<std::size_t>(choice.chain.methods.size(), 1)) * (1 + kLongestHalves);
+}
+
+// Columns 1-29 of the line of the player at `position`.
+char* PutStandingsLinePrefix(char* at, const Tournament& t, const RankArray& order, int position) {
+    const PlayerRecord& pr = t.P(order[position]);
+    at = PutRightAligned(at, StandingsNumber(t, order, position), 3);
+    *at++ = ' ';
+    at = PutDottedName(at, pr.name.View());
+    if (t.team_tournament)
+        at = PutRightAligned(at, pr.TeamCodeText(), 4);
+    else if (pr.rating > 0 && !pr.EstimatedRating())
+        at = PutRightAligned(at, pr.rating, 4);
+    else
+        at = std::copy_n("unr.", 4, at);
+    *at++ = ' ';
+    return at;
+}
+
+char* PutScreenRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
+    return PutRoundCell(at, t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
+}
+
+char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
+    return PutRoundCell(at, t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
+}
+
+char* PutTieBreakText(char* at, char method, int value, int width) {
+    return PutHalves(at, value, width, RatingTieBreak(method) ? 0 : 1);
+}
+
+// The printed line of the player at `position` of choice.order, written at
+// `at` (room for LongestStandingsLine): the prefix, the round cells, the
+// total and a blank and the value of each tie break shown. Returns the end.
+char* PutStandingsLine(char* at, const Tournament& t, const StandingsChoice& choice,
+                       const std::vector<std::int16_t>& positions, int position) {
+    const int R = t.rounds_complete;
+    const int p = choice.order[position];
+    char* end = PutStandingsLinePrefix(at, t, choice.order, position);
+    for (int r = 1; r <= R; ++r) end = PutPrintedRoundCell(end, t, positions, p, r);
+    if (R > 0) {
+        end = PutHalves(end, t.P(p).score_after_round[R], 4, 1);
+        ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
+            *end++ = ' ';
+            end = PutTieBreakText(end, method, value, 4);
+        });
+    }
+    return end;
 }
 
 // The rounds a rounds page shows: 1..min(R, 7), or 8..R.
@@ -141,32 +198,9 @@ int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positio
     return opponent >= 1 && opponent < static_cast<int>(positions.size()) ? positions[opponent] : 0;
 }
 
-char* PutStandingsLinePrefix(char* at, const Tournament& t, const RankArray& order, int position) {
-    const PlayerRecord& pr = t.P(order[position]);
-    at = PutRightAligned(at, StandingsNumber(t, order, position), 3);
-    *at++ = ' ';
-    at = PutDottedName(at, pr.name.View());
-    if (t.team_tournament)
-        at = PutRightAligned(at, pr.TeamCodeText(), 4);
-    else if (pr.rating > 0 && !pr.EstimatedRating())
-        at = PutRightAligned(at, pr.rating, 4);
-    else
-        at = std::copy_n("unr.", 4, at);
-    *at++ = ' ';
-    return at;
-}
-
 std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position) {
     char prefix[kLongestStandingsPrefix];
     return std::string(prefix, PutStandingsLinePrefix(prefix, t, order, position));
-}
-
-char* PutScreenRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    return PutRoundCell(at, t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
-}
-
-char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    return PutRoundCell(at, t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
 }
 
 std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
@@ -181,10 +215,6 @@ std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t
 
 std::string TieBreakText(char method, int value, int width) {
     return FormatHalves(value, width, RatingTieBreak(method) ? 0 : 1);
-}
-
-char* PutTieBreakText(char* at, char method, int value, int width) {
-    return PutHalves(at, value, width, RatingTieBreak(method) ? 0 : 1);
 }
 
 std::string TieBreakChainLine(const StandingsChoice& choice) {
@@ -221,25 +251,6 @@ std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const Standing
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-void AppendStandingsLine(std::string& out, const Tournament& t, const StandingsChoice& choice,
-                         const std::vector<std::int16_t>& positions, int position) {
-    const int R = t.rounds_complete;
-    const int p = choice.order[position];
-    // The line is written in one character array and appended at once.
-    char line[kLongestStandingsPrefix + kMaxRounds * kLongestRoundCell +
-              (1 + kTieBreakMethods.size()) * (1 + kLongestHalves)];
-    char* end = PutStandingsLinePrefix(line, t, choice.order, position);
-    for (int r = 1; r <= R; ++r) end = PutPrintedRoundCell(end, t, positions, p, r);
-    if (R > 0) {
-        end = PutHalves(end, t.P(p).score_after_round[R], 4, 1);
-        ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
-            *end++ = ' ';
-            end = PutTieBreakText(end, method, value, 4);
-        });
-    }
-    out.append(line, static_cast<std::size_t>(end - line));
 }
 
 void ShowStandings(App& app, const StandingsChoice& choice) {
@@ -295,13 +306,12 @@ void DumpStandings(App& app, Listing& out, const StandingsChoice& choice) {
     out.SetHeadingLines(chain_line.empty() ? 9 : 10);
 
     const std::vector<std::int16_t> positions = StandingsPositions(t, choice.order);
-    std::string line;  // each line built in the same buffer
+    std::string line(LongestStandingsLine(choice), ' ');  // each line made in the same buffer
     for (int position = 1; position <= t.player_count; ++position) {
         // This listing breaks the page once the count reaches BodyLines.
         if (!out.BeforeItem(t.options.body_lines - 1)) return;
-        line.clear();
-        AppendStandingsLine(line, t, choice, positions, position);
-        out.Line(line);
+        const char* end = PutStandingsLine(line.data(), t, choice, positions, position);
+        out.Line(std::string_view(line.data(), static_cast<std::size_t>(end - line.data())));
         out.ItemSpacing();
     }
     out.EndListing();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "model/text.h"
 #include "ui/app.h"
 #include "reports/listing.h"
 #include "standings/standings_menu.h"
@@ -21,33 +20,22 @@ int StandingsNumber(const Tournament& t, const RankArray& order, int position);
 int OpponentNumber(const Tournament& t, const std::vector<std::int16_t>& positions, int opponent);
 
 // Columns 1-29 of a standings line: number, name, team code or rating.
-// The Put form writes it at `at`, which has room for
-// kLongestStandingsPrefix characters, and returns the end.
 std::string StandingsLinePrefix(const Tournament& t, const RankArray& order, int position);
-inline constexpr std::size_t kLongestStandingsPrefix = 2 * kLongestNumber + 22;
-char* PutStandingsLinePrefix(char* at, const Tournament& t, const RankArray& order, int position);
 // One round cell of player p (6 characters), as the screen tests the code
 // (W D L $ & show the opponent) or as the printed list does (B F H U X Z
-// show "---"). The Put forms write it at `at`, which has room for
-// kLongestRoundCell characters, and return the end.
+// show "---").
 std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
 std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
-inline constexpr std::size_t kLongestRoundCell = kLongestNumber + 3;
-char* PutScreenRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
-char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
 // A value of `method` in its display unit, right-aligned in `width`.
 std::string TieBreakText(char method, int value, int width);
-// The same written at `at` (room for the longer of `width` and
-// kLongestHalves), returning the end.
-char* PutTieBreakText(char* at, char method, int value, int width);
 // The line under a chain's heading that names its methods as the tie-break
 // menu does ("Tie breaks: Modified median, Solkoff"); empty unless the
 // choice holds a chain.
 std::string TieBreakChainLine(const StandingsChoice& choice);
 
 // One line of the printed list as the page shows it, each field in a cell
-// of its own. Texts are CP437. The listing joins the same fields, built by
-// the same functions, in its fixed columns (AppendStandingsLine).
+// of its own. Texts are CP437. The listing writes the same fields, made by
+// the same functions, in its fixed columns, a line at a time.
 struct StandingsRow {
     int number = 0;            // place, or rank with pair numbering
     int rank = 0;              // the player
@@ -63,12 +51,6 @@ struct StandingsRow {
 // The page's rows in standings order, from choice.order and
 // t.tie_break_values (or the chain's values) as CalculateStandings left them.
 std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice);
-// The printed line of the player at `position` of choice.order, appended to
-// `out`: StandingsLinePrefix, the round cells, the total and a blank and
-// the value of each tie break shown; `positions` is StandingsPositions of
-// the list.
-void AppendStandingsLine(std::string& out, const Tournament& t, const StandingsChoice& choice,
-                         const std::vector<std::int16_t>& positions, int position);
 
 // The screen list; Esc returns to the main menu.
 void ShowStandings(App& app, const StandingsChoice& choice);
