@@ -81,6 +81,25 @@ void CopyShort(char* to, const char* from, std::size_t length) {
     }
 }
 
+// Any number in any width: the field is made in 20 blanks and copied.
+[[gnu::noinline]] char* PutNumberField(char* at, long value, int width) {
+    for (; width > kLongestNumber; --width) *at++ = ' ';
+    // A short field is copied by two overlapping word copies instead of a
+    // call to the copy routine, and its blanks are set without a call to
+    // the fill.
+    char field[kLongestNumber];
+    std::memset(field, ' ', sizeof field);
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char* const end = field + kLongestNumber;
+    char* first = PutDigitsBefore(end, magnitude);
+    if (value < 0) *--first = '-';
+    const std::size_t length =
+        std::max(static_cast<std::size_t>(end - first), static_cast<std::size_t>(std::max(width, 0)));
+    CopyShort(at, end - length, length);
+    return at + length;
+}
+
 }  // namespace
 
 void AppendRightAligned(std::string& out, long value, int width) {
@@ -100,21 +119,20 @@ void AppendRightAligned(std::string& out, std::string_view text, int width) {
 }
 
 char* PutRightAligned(char* at, long value, int width) {
-    for (; width > kLongestNumber; --width) *at++ = ' ';
-    // The field is made in 20 blanks here and copied: a short one (most are
-    // three or four characters) by two overlapping word copies instead of a
-    // call to the copy routine, and its blanks without a call to the fill.
-    char field[kLongestNumber];
-    std::memset(field, ' ', sizeof field);
-    const unsigned long magnitude =
-        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    char* const end = field + kLongestNumber;
-    char* first = PutDigitsBefore(end, magnitude);
-    if (value < 0) *--first = '-';
-    const std::size_t length =
-        std::max(static_cast<std::size_t>(end - first), static_cast<std::size_t>(std::max(width, 0)));
-    CopyShort(at, end - length, length);
-    return at + length;
+    // Most fields of the listings are a number below 1000 in three or four
+    // columns (a place, a rank, an opponent): written here directly, the
+    // rest by PutNumberField.
+    if (value < 0 || value >= 1000 || (width != 3 && width != 4)) return PutNumberField(at, value, width);
+    const auto v = static_cast<unsigned>(value);
+    if (width == 4) *at++ = ' ';
+    at[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+    if (v >= 10) {
+        std::memcpy(at + 1, &kDigitPairs[2 * (v % 100)], 2);
+    } else {
+        at[1] = ' ';
+        at[2] = static_cast<char>('0' + v);
+    }
+    return at + 3;
 }
 
 char* PutRightAligned(char* at, std::string_view text, int width) {

@@ -29,6 +29,10 @@ TEST(Text, RightAlignedInEveryForm) {
         {-5, 4, "  -5"},        {-123, 3, "-123"},     {12345, 3, "12345"},
         {998, -2, "998"},       {-9223372036854775807L - 1, 20, "-9223372036854775808"},
         {15, 24, "                      15"},  // wider than any number
+        // Numbers below 1000 in three or four columns, the listings' usual field.
+        {5, 3, "  5"},          {10, 3, " 10"},        {999, 3, "999"},
+        {7, 4, "   7"},         {100, 4, " 100"},      {1000, 3, "1000"},
+        {1000, 4, "1000"},      {-1, 3, " -1"},        {-999, 4, "-999"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RightAligned(c.value, c.width), c.field) << c.value << " in " << c.width;
