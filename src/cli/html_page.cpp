@@ -1,5 +1,7 @@
 #include "cli/html_page.h"
 
+#include <array>
+
 #include "model/result_codes.h"
 #include "ui/toolkit.h"
 #include "platform/cp437.h"
@@ -37,27 +39,101 @@ constexpr std::string_view kStyle =
     "  tr{break-inside:avoid}\n"
     "}\n";
 
-std::string Trimmed(std::string_view s) {
-    std::size_t a = s.find_first_not_of(' ');
+// What a byte needs on its way into a page: nothing (copied as it is), an
+// entity (& < > " '), or, in a CP437 text, its UTF-8 form (every byte but
+// printable ASCII and the controls that pass through, tab, LF, FF and CR).
+enum ByteNeed : unsigned char { kAsIs, kEntity, kConverted };
+
+constexpr bool NeedsEntity(int b) { return b == '&' || b == '<' || b == '>' || b == '"' || b == '\''; }
+
+// `cp437`: the table of a CP437 text; else that of bytes taken as they are.
+constexpr std::array<ByteNeed, 256> ByteNeeds(bool cp437) {
+    std::array<ByteNeed, 256> needs{};
+    for (int b = 0; b < 256; ++b) {
+        const bool plain = (b >= 32 && b < 127) || b == '\t' || b == '\n' || b == '\f' || b == '\r';
+        needs[static_cast<std::size_t>(b)] = NeedsEntity(b) ? kEntity : plain || !cp437 ? kAsIs : kConverted;
+    }
+    return needs;
+}
+constexpr std::array<ByteNeed, 256> kCp437Needs = ByteNeeds(true);
+constexpr std::array<ByteNeed, 256> kByteNeeds = ByteNeeds(false);
+
+std::string_view EntityOf(char c) {
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return "&quot;";
+        default: return "&#39;";
+    }
+}
+
+// One pass over the text: each run of bytes that need nothing is appended
+// whole, so a name without any of them costs a scan and one append.
+void AppendHtml(std::string& out, std::string_view text, const std::array<ByteNeed, 256>& needs) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char* run = at;
+        while (at < end && needs[static_cast<unsigned char>(*at)] == kAsIs) ++at;
+        out.append(run, static_cast<std::size_t>(at - run));
+        if (at == end) return;
+        if (needs[static_cast<unsigned char>(*at)] == kEntity) {
+            out += EntityOf(*at++);
+            continue;
+        }
+        run = at;
+        while (at < end && needs[static_cast<unsigned char>(*at)] == kConverted) ++at;
+        AppendCp437AsUtf8(out, std::string_view(run, static_cast<std::size_t>(at - run)));
+    }
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string_view::npos) return {};
-    std::size_t b = s.find_last_not_of(' ');
-    return std::string(s.substr(a, b - a + 1));
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// Runs of blanks inside a cell become one ("W  9" as "W 9").
-std::string CellText(std::string_view cp437) {
-    std::string t = Trimmed(cp437), out;
-    for (char c : t)
-        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
-    return HtmlText(out);
+// A cell as the listing's cell writers leave it, blanks at either end
+// dropped and each run of blanks inside made one ("W  9" as "W 9").
+void AppendCellText(std::string& out, std::string_view cp437) {
+    std::string_view rest = Trimmed(cp437);
+    for (;;) {
+        const std::size_t blank = rest.find(' ');
+        AppendHtmlText(out, rest.substr(0, blank));
+        if (blank == std::string_view::npos) return;
+        out += ' ';
+        rest.remove_prefix(rest.find_first_not_of(' ', blank));
+    }
 }
 
-std::string Td(std::string_view html, bool number = false) {
-    return std::string(number ? "<td class=\"num\">" : "<td>") + std::string(html) + "</td>";
+// The cells of a row, each appended to the page: a plain one, a number
+// (right-aligned on the page), and a player's name, which may wrap on a
+// narrow screen.
+constexpr std::string_view kTd = "<td>";
+constexpr std::string_view kNumberTd = "<td class=\"num\">";
+constexpr std::string_view kNameTd = "<td class=\"name\">";
+constexpr std::string_view kEndTd = "</td>";
+
+// A cell of `cp437` as it stands.
+void TextTd(std::string& out, std::string_view open, std::string_view cp437) {
+    out += open;
+    AppendHtmlText(out, cp437);
+    out += kEndTd;
 }
 
-// A cell holding a player's name, which may wrap on a narrow screen.
-std::string NameTd(std::string_view html) { return "<td class=\"name\">" + std::string(html) + "</td>"; }
+// A cell of a listing cell's text (AppendCellText).
+void CellTd(std::string& out, std::string_view open, std::string_view cp437) {
+    out += open;
+    AppendCellText(out, cp437);
+    out += kEndTd;
+}
+
+void NumberTd(std::string& out, long value) {
+    out += kNumberTd;
+    AppendRightAligned(out, value, 0);
+    out += kEndTd;
+}
 
 std::string Th(std::string_view text) { return "<th scope=\"col\">" + std::string(text) + "</th>"; }
 
@@ -66,47 +142,75 @@ std::string AfterRound(const Tournament& t) {
     return t.rounds_complete > 0 ? "after round " + std::to_string(t.rounds_complete) : "before round 1";
 }
 
-// The page around one table: the event's title, the listing's own heading
-// ("Standings : open"), and `notes` (lines of HTML) between the heading and
-// the table.
+// A page around one table is written into one string: PageStart writes the
+// event's title, the listing's own heading ("Standings : open"), `notes`
+// (lines of HTML) between the heading and the table, and the table's head;
+// the caller appends the body's rows (`rows` of about `row_size` bytes) and
+// PageEnd closes it.
 // A table of more than seven rounds is printed landscape (on either paper),
 // where its cells keep a readable size.
-std::string Page(const Tournament& t, std::string_view heading, std::string_view head_row,
-                 std::string_view body_rows, bool wide, const std::vector<std::string>& notes,
-                 const PageFrame& frame) {
-    std::string title = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
-    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+std::string PageStart(const Tournament& t, std::string_view heading, std::string_view head_row, bool wide,
+                      const std::vector<std::string>& notes, const PageFrame& frame, std::size_t rows,
+                      std::size_t row_size) {
+    std::string page;
+    page.reserve(kStyle.size() + frame.head.size() + frame.top.size() + frame.bottom.size() + head_row.size() +
+                 rows * row_size + 1024);
+    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     // Phones lay the page out at their own width instead of a desktop's.
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-    page += "<title>" + HtmlText(title) + " - " + HtmlText(heading) + "</title>\n";
-    page += "<style>\n" + std::string(kStyle);
+    page += "<title>";
+    AppendHtmlText(page, t.tournament_title.Empty() ? t.file_base_name.View() : t.tournament_title.View());
+    page += " - ";
+    AppendHtmlText(page, heading);
+    page += "</title>\n<style>\n";
+    page += kStyle;
     if (wide) page += "@media print{@page{size:landscape}}\n";
-    page += "</style>\n" + frame.head + "</head>\n<body>\n" + frame.top;
-    if (!t.tournament_title.Empty()) page += "<h1>" + HtmlText(t.tournament_title.View()) + "</h1>\n";
-    page += "<h2>" + HtmlText(heading) + " : " + HtmlText(t.file_base_name.View()) + "</h2>\n";
-    for (const std::string& note : notes) page += "<p>" + note + "</p>\n";
-    page += "<div class=\"table\">\n<table>\n<thead>\n<tr>" + std::string(head_row) + "</tr>\n</thead>\n<tbody>\n";
-    page += body_rows;
-    page += "</tbody>\n</table>\n</div>\n" + frame.bottom + "</body>\n</html>\n";
+    page += "</style>\n";
+    page += frame.head;
+    page += "</head>\n<body>\n";
+    page += frame.top;
+    if (!t.tournament_title.Empty()) {
+        page += "<h1>";
+        AppendHtmlText(page, t.tournament_title.View());
+        page += "</h1>\n";
+    }
+    page += "<h2>";
+    AppendHtmlText(page, heading);
+    page += " : ";
+    AppendHtmlText(page, t.file_base_name.View());
+    page += "</h2>\n";
+    for (const std::string& note : notes) {
+        page += "<p>";
+        page += note;
+        page += "</p>\n";
+    }
+    page += "<div class=\"table\">\n<table>\n<thead>\n<tr>";
+    page += head_row;
+    page += "</tr>\n</thead>\n<tbody>\n";
     return page;
+}
+
+std::string PageEnd(std::string& page, const PageFrame& frame) {
+    page += "</tbody>\n</table>\n</div>\n";
+    page += frame.bottom;
+    page += "</body>\n</html>\n";
+    return std::move(page);
 }
 
 }  // namespace
 
-std::string HtmlText(std::string_view cp437) { return HtmlEscaped(Cp437ToUtf8(cp437)); }
+void AppendHtmlText(std::string& out, std::string_view cp437) { AppendHtml(out, cp437, kCp437Needs); }
+void AppendHtmlEscaped(std::string& out, std::string_view text) { AppendHtml(out, text, kByteNeeds); }
+
+std::string HtmlText(std::string_view cp437) {
+    std::string out;
+    AppendHtmlText(out, cp437);
+    return out;
+}
 
 std::string HtmlEscaped(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c; break;
-        }
-    }
+    AppendHtmlEscaped(out, text);
     return out;
 }
 
@@ -127,17 +231,21 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
     const std::string methods = ShownTieBreaks(choice);
     if (R > 0)
         for (char method : methods) head += Th(HtmlText(TieBreakMethodName(method)));
-    std::string body;
-    for (const StandingsRow& row : rows) {
-        body += "<tr>" + Td(std::to_string(row.number), true) + NameTd(HtmlText(row.name)) + Td(CellText(row.rating), true);
-        for (const std::string& cell : row.cells) body += Td(CellText(cell));
-        if (R > 0) body += Td(CellText(row.total), true);
-        for (const std::string& value : row.tie_breaks) body += Td(CellText(value), true);
-        body += "</tr>\n";
-    }
     std::vector<std::string> notes{AfterRound(t)};
     if (std::string chain = TieBreakChainLine(choice); !chain.empty()) notes.push_back(HtmlText(chain));
-    return Page(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, body, R > 7, notes, frame);
+    std::string page = PageStart(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, R > 7, notes, frame,
+                                 rows.size(), 80 + 16 * (static_cast<std::size_t>(R) + methods.size()));
+    for (const StandingsRow& row : rows) {
+        page += "<tr>";
+        NumberTd(page, row.number);
+        TextTd(page, kNameTd, row.name);
+        CellTd(page, kNumberTd, row.rating);
+        for (const std::string& cell : row.cells) CellTd(page, kTd, cell);
+        if (R > 0) CellTd(page, kNumberTd, row.total);
+        for (const std::string& value : row.tie_breaks) CellTd(page, kNumberTd, value);
+        page += "</tr>\n";
+    }
+    return PageEnd(page, frame);
 }
 
 std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows,
@@ -147,19 +255,29 @@ std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>
     std::string head = Th("No.") + Th("Name") + Th("Rating") + Th("ID") + Th("Team");
     for (int r = 1; r <= C; ++r) head += Th("Rd " + std::to_string(r));
     head += Th("Total");
-    std::string body;
+    std::string page = PageStart(t, "Cross Table", head, C > 7, {AfterRound(t)}, frame, rows.size(),
+                                 120 + 20 * static_cast<std::size_t>(C));
     for (const CrossTableRow& row : rows) {
         // Each round cell holds the colour and opponent above the running score.
-        body += "<tr>" + Td(std::to_string(row.rank), true) + NameTd(HtmlText(row.name)) + Td(HtmlText(row.rating), true) +
-                Td(HtmlText(row.uscf_id)) + Td(HtmlText(row.team));
+        page += "<tr>";
+        NumberTd(page, row.rank);
+        TextTd(page, kNameTd, row.name);
+        TextTd(page, kNumberTd, row.rating);
+        TextTd(page, kTd, row.uscf_id);
+        TextTd(page, kTd, row.team);
         for (int r = 1; r <= C; ++r) {
-            std::string cell = CellText(row.opponents[static_cast<std::size_t>(r - 1)]);
-            if (r <= R) cell += "<br>" + CellText(row.scores[static_cast<std::size_t>(r - 1)]);
-            body += Td(cell);
+            page += kTd;
+            AppendCellText(page, row.opponents[static_cast<std::size_t>(r - 1)]);
+            if (r <= R) {
+                page += "<br>";
+                AppendCellText(page, row.scores[static_cast<std::size_t>(r - 1)]);
+            }
+            page += kEndTd;
         }
-        body += Td(CellText(row.total), true) + "</tr>\n";
+        CellTd(page, kNumberTd, row.total);
+        page += "</tr>\n";
     }
-    return Page(t, "Cross Table", head, body, C > 7, {AfterRound(t)}, frame);
+    return PageEnd(page, frame);
 }
 
 std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows,
@@ -168,36 +286,58 @@ std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& row
     // holds the two players' round marks once a result is in.
     const bool numbered = t.board_numbers != 0;
     std::string head = (numbered ? Th("Board") : "") + Th("White") + Th("Result") + Th("Black");
-    auto side = [&](int rank) -> std::string {
-        if (rank == kByeMarker) return "bye";
-        const PlayerRecord& p = t.P(rank);
-        std::string text = std::to_string(rank) + " " + HtmlText(p.name.View());
-        if (t.team_tournament && p.HasTeam()) text += " (" + HtmlText(Trimmed(p.team_code.View())) + ")";
-        return text;
-    };
-    auto mark = [&](int rank) { return rank == kByeMarker ? ' ' : t.P(rank).round_mark; };
-    std::string body;
-    for (const PairingRow& row : rows) {
-        std::string result;
-        if (mark(row.white) != ' ' && (row.black == kByeMarker || mark(row.black) != ' '))
-            result = HtmlText(std::string(1, mark(row.white))) +
-                     (row.black == kByeMarker ? "" : " - " + HtmlText(std::string(1, mark(row.black))));
-        body += "<tr>";
-        if (numbered) body += Td(row.board_number > 0 ? std::to_string(row.board_number) : "", true);
-        body += NameTd(side(row.white)) + Td(result) + NameTd(side(row.black)) + "</tr>\n";
-    }
     std::string heading = "Pairings for round " + std::to_string(t.current_round);
     if (!t.time_controls.Empty()) heading += " (time controls " + t.time_controls.Str() + ")";
-    return Page(t, heading, head, body, false, {}, frame);
+    std::string page = PageStart(t, heading, head, false, {}, frame, rows.size(), 120);
+    auto side = [&](int rank) {
+        page += kNameTd;
+        if (rank == kByeMarker) {
+            page += "bye";
+        } else {
+            const PlayerRecord& p = t.P(rank);
+            AppendRightAligned(page, rank, 0);
+            page += ' ';
+            AppendHtmlText(page, p.name.View());
+            if (t.team_tournament && p.HasTeam()) {
+                page += " (";
+                AppendHtmlText(page, Trimmed(p.team_code.View()));
+                page += ')';
+            }
+        }
+        page += kEndTd;
+    };
+    auto mark = [&](int rank) { return rank == kByeMarker ? ' ' : t.P(rank).round_mark; };
+    for (const PairingRow& row : rows) {
+        page += "<tr>";
+        if (numbered) {
+            page += kNumberTd;
+            if (row.board_number > 0) AppendRightAligned(page, row.board_number, 0);
+            page += kEndTd;
+        }
+        side(row.white);
+        page += kTd;
+        const char white = mark(row.white);
+        const char black = mark(row.black);
+        if (white != ' ' && (row.black == kByeMarker || black != ' ')) {
+            AppendHtmlText(page, std::string_view(&white, 1));
+            if (row.black != kByeMarker) {
+                page += " - ";
+                AppendHtmlText(page, std::string_view(&black, 1));
+            }
+        }
+        page += kEndTd;
+        side(row.black);
+        page += "</tr>\n";
+    }
+    return PageEnd(page, frame);
 }
 
 namespace {
 
 // Half points as a player reads them: "1", "½", "0", "1½".
-std::string Points(int halves) {
-    std::string text = halves >= 2 || halves % 2 == 0 ? std::to_string(halves / 2) : "";
-    if (halves % 2 != 0) text += "\u00bd";
-    return text;
+void AppendPoints(std::string& out, int halves) {
+    if (halves >= 2 || halves % 2 == 0) AppendRightAligned(out, halves / 2, 0);
+    if (halves % 2 != 0) out += "\u00bd";
 }
 
 bool Forfeit(char code) { return MeaningOf(code).kind == ResultKind::kForfeit; }
@@ -208,49 +348,87 @@ bool Pending(char code) { return MeaningOf(code).kind == ResultKind::kPending; }
 std::string RoundResultsPage(const Tournament& t, int round, const std::vector<RoundResultRow>& rows,
                              const PageFrame& frame) {
     std::string head = Th("White") + Th("Result") + Th("Black");
+    std::string page =
+        PageStart(t, "Results of round " + std::to_string(round), head, false, {}, frame, rows.size(), 120);
     auto name = [&](int rank) {
-        std::string text = std::to_string(rank) + " " + HtmlText(t.P(rank).name.View());
-        if (t.team_tournament && t.P(rank).HasTeam()) text += " (" + HtmlText(t.P(rank).TeamCodeText()) + ")";
-        return text;
+        page += kNameTd;
+        AppendRightAligned(page, rank, 0);
+        page += ' ';
+        AppendHtmlText(page, t.P(rank).name.View());
+        if (t.team_tournament && t.P(rank).HasTeam()) {
+            page += " (";
+            AppendHtmlText(page, t.P(rank).TeamCodeText());
+            page += ')';
+        }
+        page += kEndTd;
     };
-    std::string body;
     for (const RoundResultRow& row : rows) {
-        std::string result = Points(row.white_points);
-        if (row.black > 0) result += " - " + Points(row.black_points);
-        if (Forfeit(row.white_code) || Forfeit(row.black_code)) result += " forfeit";
-        if (Pending(row.white_code) || (row.black > 0 && Pending(row.black_code))) result.clear();
-        // Without an opponent: a bye that scores (full or half point), else
-        // no game.
-        const ResultCodeMeaning& alone = MeaningOf(row.white_code);
-        const bool bye = alone.kind == ResultKind::kBye && alone.points > 0;
-        body += "<tr>" + NameTd(name(row.white)) + Td(result) +
-                NameTd(row.black > 0 ? name(row.black) : bye ? "bye" : "no game") + "</tr>\n";
+        page += "<tr>";
+        name(row.white);
+        page += kTd;
+        if (!Pending(row.white_code) && !(row.black > 0 && Pending(row.black_code))) {
+            AppendPoints(page, row.white_points);
+            if (row.black > 0) {
+                page += " - ";
+                AppendPoints(page, row.black_points);
+            }
+            if (Forfeit(row.white_code) || Forfeit(row.black_code)) page += " forfeit";
+        }
+        page += kEndTd;
+        if (row.black > 0) {
+            name(row.black);
+        } else {
+            // Without an opponent: a bye that scores (full or half point),
+            // else no game.
+            const ResultCodeMeaning& alone = MeaningOf(row.white_code);
+            page += kNameTd;
+            page += alone.kind == ResultKind::kBye && alone.points > 0 ? "bye" : "no game";
+            page += kEndTd;
+        }
+        page += "</tr>\n";
     }
-    return Page(t, "Results of round " + std::to_string(round), head, body, false, {}, frame);
+    return PageEnd(page, frame);
 }
 
 std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows,
                          const PageFrame& frame) {
     std::string head = Th("No.") + Th("Name") + Th("Color") + Th("Board") + Th("Opponent");
-    std::string body;
+    std::string page = PageStart(t, "Alphabetical Pairings List for round " + std::to_string(t.current_round), head,
+                                 false, {}, frame, rows.size(), 130);
     for (const AlphaPairingRow& row : rows) {
-        body += "<tr>" + Td(std::to_string(row.rank), true) + NameTd(HtmlText(row.name)) +
-                Td(std::string(1, row.colour)) + Td(row.board > 0 ? std::to_string(row.board) : "-", true) +
-                Td(HtmlText(row.opponent)) + "</tr>\n";
+        page += "<tr>";
+        NumberTd(page, row.rank);
+        TextTd(page, kNameTd, row.name);
+        page += kTd;
+        page += row.colour;
+        page += kEndTd;
+        if (row.board > 0) {
+            NumberTd(page, row.board);
+        } else {
+            page += kNumberTd;
+            page += '-';
+            page += kEndTd;
+        }
+        TextTd(page, kTd, row.opponent);
+        page += "</tr>\n";
     }
-    return Page(t, "Alphabetical Pairings List for round " + std::to_string(t.current_round), head, body, false, {},
-                frame);
+    return PageEnd(page, frame);
 }
 
 std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams,
                          const PageFrame& frame) {
     std::string head = Th("Place") + Th("Team") + Th("Score");
-    std::string body;
+    std::string page = PageStart(t, "Team Standings", head, false, {AfterRound(t)}, frame, teams.size(), 80);
     for (std::size_t i = 1; i < teams.size(); ++i) {
-        body += "<tr>" + Td(std::to_string(i), true) + Td(HtmlText(Trimmed(teams[i].code))) +
-                Td(FormatHalves(teams[i].score, 0, 1), true) + "</tr>\n";
+        page += "<tr>";
+        NumberTd(page, static_cast<long>(i));
+        TextTd(page, kTd, Trimmed(teams[i].code));
+        page += kNumberTd;
+        AppendHalves(page, teams[i].score, 0, 1);
+        page += kEndTd;
+        page += "</tr>\n";
     }
-    return Page(t, "Team Standings", head, body, false, {AfterRound(t)}, frame);
+    return PageEnd(page, frame);
 }
 
 }  // namespace brevanto

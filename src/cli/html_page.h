@@ -20,6 +20,10 @@ namespace brevanto {
 std::string HtmlText(std::string_view cp437);
 // The same escapes over bytes taken as they are (a file name).
 std::string HtmlEscaped(std::string_view text);
+// The same appended to `out`, in one pass that copies each run of bytes
+// needing neither an escape nor a conversion whole.
+void AppendHtmlText(std::string& out, std::string_view cp437);
+void AppendHtmlEscaped(std::string& out, std::string_view text);
 
 // What a page adds around its table when it is part of a site (the live
 // pages and their published copy): more of the head (the viewport, the

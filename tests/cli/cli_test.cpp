@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/invoke.h"
 #include "cli/help.h"
+#include "cli/html_page.h"
 #include "cli/reports.h"
 #include "cli/trf_export.h"
 #include "files/data_file.h"
@@ -505,6 +506,32 @@ TEST_F(CommandLine, PageEscapesNamesAndTitles) {
         EXPECT_NE(o.out.find("M\u00FCller &quot;Kid&quot;"), std::string::npos) << kind;
         EXPECT_NE(o.out.find("<h1>Rock &amp; &lt;Roll&gt; Open</h1>"), std::string::npos) << kind;
         EXPECT_EQ(o.out.find("<b>"), std::string::npos) << kind;
+    }
+}
+
+// The one-pass escaping: entities at either end and side by side, runs of
+// CP437 letters and glyphs converted between them, and text that needs
+// nothing; bytes taken as they are keep their high bytes.
+TEST(HtmlText, EscapesAndConvertsInOnePass) {
+    struct Case {
+        std::string_view in, cp437, bytes;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"Plain name, 2100", "Plain name, 2100", "Plain name, 2100"},
+        {"&<>\"'", "&amp;&lt;&gt;&quot;&#39;", "&amp;&lt;&gt;&quot;&#39;"},
+        {"<start", "&lt;start", "&lt;start"},
+        {"end>", "end&gt;", "end&gt;"},
+        {"M\x81ller & \x94\x84", "M\u00FCller &amp; \u00F6\u00E4", "M\x81ller &amp; \x94\x84"},
+        {"\x81&\x81", "\u00FC&amp;\u00FC", "\x81&amp;\x81"},
+        {"a\tb\x01" "c\x7f", "a\tb\u263A" "c\u2302", "a\tb\x01" "c\x7f"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HtmlText(c.in), c.cp437) << c.in;
+        EXPECT_EQ(HtmlEscaped(c.in), c.bytes) << c.in;
+        std::string out = "<td>";
+        AppendHtmlText(out, c.in);
+        EXPECT_EQ(out, "<td>" + std::string(c.cp437)) << c.in;
     }
 }
 
