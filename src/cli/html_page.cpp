@@ -1,5 +1,6 @@
 #include "cli/html_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/result_codes.h"
@@ -95,16 +96,31 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 // A cell as the listing's cell writers leave it, blanks at either end
-// dropped and each run of blanks inside made one ("W  9" as "W 9").
+// dropped and each run of blanks inside made one ("W  9" as "W 9"). One
+// pass: what lies between the places that need work (a second blank, a
+// byte to escape or convert) is appended whole.
 void AppendCellText(std::string& out, std::string_view cp437) {
-    std::string_view rest = Trimmed(cp437);
-    for (;;) {
-        const std::size_t blank = rest.find(' ');
-        AppendHtmlText(out, rest.substr(0, blank));
-        if (blank == std::string_view::npos) return;
-        out += ' ';
-        rest.remove_prefix(rest.find_first_not_of(' ', blank));
+    const char* at = cp437.data();
+    const char* end = at + cp437.size();
+    while (at < end && *at == ' ') ++at;
+    while (end > at && end[-1] == ' ') --end;
+    const char* run = at;
+    // Within [at, end) a blank is never the last byte, so at[1] is in range.
+    while (at < end) {
+        const char c = *at;
+        if (c == ' ' && at[1] == ' ') {
+            out.append(run, static_cast<std::size_t>(at + 1 - run));
+            for (at += 2; *at == ' ';) ++at;
+            run = at;
+        } else if (kCp437Needs[static_cast<unsigned char>(c)] != kAsIs) {
+            out.append(run, static_cast<std::size_t>(at - run));
+            AppendHtmlText(out, std::string_view(at, 1));
+            run = ++at;
+        } else {
+            ++at;
+        }
     }
+    out.append(run, static_cast<std::size_t>(end - run));
 }
 
 // The cells of a row, each appended to the page: a plain one, a number
@@ -248,33 +264,38 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
     return PageEnd(page, frame);
 }
 
-std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows,
-                         const PageFrame& frame) {
+std::string CrossTablePage(const Tournament& t, const std::vector<int>& order, const PageFrame& frame) {
     const int C = t.current_round;
     const int R = t.rounds_complete;
     std::string head = Th("No.") + Th("Name") + Th("Rating") + Th("ID") + Th("Team");
     for (int r = 1; r <= C; ++r) head += Th("Rd " + std::to_string(r));
     head += Th("Total");
-    std::string page = PageStart(t, "Cross Table", head, C > 7, {AfterRound(t)}, frame, rows.size(),
-                                 120 + 20 * static_cast<std::size_t>(C));
-    for (const CrossTableRow& row : rows) {
-        // Each round cell holds the colour and opponent above the running score.
+    std::string page = PageStart(t, "Cross Table", head, C > 7, {AfterRound(t)}, frame,
+                                 static_cast<std::size_t>(t.player_count), 120 + 20 * static_cast<std::size_t>(C));
+    // Every cell the listing also shows is written by its cell writer into
+    // `cell` and taken from there.
+    char cell[std::max<std::size_t>({kLongestCrossTableCell, kLongestNumber, kLongestHalves})];
+    auto written = [&](const char* end) { return std::string_view(cell, static_cast<std::size_t>(end - cell)); };
+    for (int position = 1; position <= t.player_count; ++position) {
+        const int x = order[static_cast<std::size_t>(position)];
+        const PlayerRecord& pr = t.P(x);
         page += "<tr>";
-        NumberTd(page, row.rank);
-        TextTd(page, kNameTd, row.name);
-        TextTd(page, kNumberTd, row.rating);
-        TextTd(page, kTd, row.uscf_id);
-        TextTd(page, kTd, row.team);
+        NumberTd(page, x);
+        TextTd(page, kNameTd, pr.name.View());
+        CellTd(page, kNumberTd, written(PutCrossTableRating(cell, t, x)));
+        TextTd(page, kTd, Trimmed(pr.uscf_id.View()));
+        TextTd(page, kTd, Trimmed(pr.team_code.View()));
+        // Each round cell holds the colour and opponent above the running score.
         for (int r = 1; r <= C; ++r) {
             page += kTd;
-            AppendCellText(page, row.opponents[static_cast<std::size_t>(r - 1)]);
+            AppendCellText(page, written(PutOpponentCell(cell, t, x, r)));
             if (r <= R) {
                 page += "<br>";
-                AppendCellText(page, row.scores[static_cast<std::size_t>(r - 1)]);
+                AppendCellText(page, written(PutScoreCell(cell, t, x, r)));
             }
             page += kEndTd;
         }
-        CellTd(page, kNumberTd, row.total);
+        CellTd(page, kNumberTd, written(PutCrossTableTotal(cell, t, x)));
         page += "</tr>\n";
     }
     return PageEnd(page, frame);

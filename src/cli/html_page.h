@@ -42,8 +42,9 @@ std::string SimplePage(std::string_view title, std::string_view body_html, const
 std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
                           const std::vector<StandingsRow>& rows,
                          const PageFrame& frame = {});
-std::string CrossTablePage(const Tournament& t, const std::vector<CrossTableRow>& rows,
-                         const PageFrame& frame = {});
+// The players in `order` (BuildCrossTableOrder), each row from the cell
+// writers of the printed table.
+std::string CrossTablePage(const Tournament& t, const std::vector<int>& order, const PageFrame& frame = {});
 std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows,
                          const PageFrame& frame = {});
 std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows,

@@ -61,7 +61,7 @@ std::optional<std::string> StandingsHtml(App& app, const ReportRequest& request)
 void CrossTableListing(App& app, Listing& out, const ReportRequest&) { DumpCrossTable(app, out); }
 std::optional<std::string> CrossTableHtml(App& app, const ReportRequest&) {
     if (!HasPlayers(app)) return std::nullopt;
-    return CrossTablePage(app.t, BuildCrossTableRows(app.t));
+    return CrossTablePage(app.t, BuildCrossTableOrder(app.t));
 }
 
 void TeamsListing(App& app, Listing& out, const ReportRequest&) {

@@ -182,7 +182,7 @@ void BuildPages(Tournament& t, const SiteOptions& options, const SectionSummary&
         for (std::string_view page : SectionPageNames(teams)) note(page, LinkText(page), "No players registered yet.");
         return;
     }
-    put(kCrossTable, CrossTablePage(t, BuildCrossTableRows(t), frame(kCrossTable)));
+    put(kCrossTable, CrossTablePage(t, BuildCrossTableOrder(t), frame(kCrossTable)));
     if (t.current_round > 0) {
         put(kPairings, PairingsPage(t, BuildPairingRows(t), frame(kPairings)));
         put(kFindBoard, AlphaPairingsPage(t, BuildAlphaPairingRows(t), frame(kFindBoard)));

@@ -188,7 +188,7 @@ char* PutScoreCell(char* at, const Tournament& t, int p, int r) {
 char* PutCrossTablePrefix(char* at, const Tournament& t, int p) {
     const PlayerRecord& pr = t.P(p);
     at = std::fill_n(at, 4, ' ');
-    at = pr.rating > 0 && !pr.EstimatedRating() ? PutRightAligned(at, pr.rating, 4) : std::copy_n("unr.", 4, at);
+    at = PutCrossTableRating(at, t, p);
     at = std::fill_n(at, 3, ' ');
     const std::string_view id = pr.uscf_id.View().substr(0, 8);
     std::fill(std::copy(id.begin(), id.end(), at), at + 8, ' ');
@@ -199,34 +199,14 @@ char* PutCrossTablePrefix(char* at, const Tournament& t, int p) {
     return at;
 }
 
-std::vector<CrossTableRow> BuildCrossTableRows(Tournament& t) {
-    const std::vector<int> order = BuildCrossTableOrder(t);
-    const int C = t.current_round;
+char* PutCrossTableRating(char* at, const Tournament& t, int p) {
+    const PlayerRecord& pr = t.P(p);
+    return pr.rating > 0 && !pr.EstimatedRating() ? PutRightAligned(at, pr.rating, 4) : std::copy_n("unr.", 4, at);
+}
+
+char* PutCrossTableTotal(char* at, const Tournament& t, int p) {
     const int R = t.rounds_complete;
-    auto trimmed = [](std::string_view s) {
-        s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
-        return std::string(s.substr(0, s.find_last_not_of(' ') + 1));
-    };
-    std::vector<CrossTableRow> rows;
-    rows.reserve(static_cast<std::size_t>(t.player_count));
-    for (int position = 1; position <= t.player_count; ++position) {
-        const int x = order[position];
-        const PlayerRecord& pr = t.P(x);
-        CrossTableRow row;
-        row.rank = x;
-        row.name = pr.name.Str();
-        row.rating = pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating) : "unr.";
-        row.uscf_id = trimmed(pr.uscf_id.View());
-        row.team = trimmed(pr.team_code.View());
-        char cell[kLongestCrossTableCell];
-        row.opponents.reserve(static_cast<std::size_t>(C));
-        for (int r = 1; r <= C; ++r) row.opponents.emplace_back(cell, PutOpponentCell(cell, t, x, r));
-        row.scores.reserve(static_cast<std::size_t>(R));
-        for (int r = 1; r <= R; ++r) row.scores.emplace_back(cell, PutScoreCell(cell, t, x, r));
-        row.total = FormatHalves(R > 0 ? pr.score_after_round[R] : 0, 4, 1);
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return PutHalves(at, R > 0 ? t.P(p).score_after_round[R] : 0, 4, 1);
 }
 
 void ShowCrossTable(App& app) {
@@ -296,7 +276,7 @@ void DumpCrossTable(App& app, Listing& out) {
         PutScoreCells(row, t, x, 1, R);
         if (C > R) row.Blanks(6);
         if (lines) row.Put(kVertical);
-        row.end = PutHalves(row.end, R > 0 ? t.P(x).score_after_round[R] : 0, 4, 1);
+        row.end = PutCrossTableTotal(row.end, t, x);
         out.Line(row.Text());
 
         const bool last = position == t.player_count;

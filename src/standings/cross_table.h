@@ -27,22 +27,11 @@ char* PutScoreCell(char* at, const Tournament& t, int p, int r);
 // The 24 characters that open the second row (rating, USCF id, team code),
 // written at `at`, which has room for kLongestNumber + 20 characters.
 char* PutCrossTablePrefix(char* at, const Tournament& t, int p);
-
-// One player of the table as the HTML page shows it. Texts are CP437; the
-// cells are 6 characters each, as the printed table has them.
-struct CrossTableRow {
-    int rank = 0;
-    std::string name;
-    std::string rating;   // "2100" or "unr."
-    std::string uscf_id;  // as stored, trailing blanks dropped
-    std::string team;     // the team code, blanks dropped
-    std::vector<std::string> opponents;  // PutOpponentCell of rounds 1..C
-    std::vector<std::string> scores;     // PutScoreCell of rounds 1..R
-    std::string total;    // the score after round R, 4 wide ("0.0" while R is 0)
-};
-
-// The rows in the order BuildCrossTableOrder gives (which it runs).
-std::vector<CrossTableRow> BuildCrossTableRows(Tournament& t);
+// Player p's rating in 4 columns ("unr." without one) and his total, the
+// score after the last complete round in 4 columns; `at` has room for
+// kLongestNumber and kLongestHalves characters.
+char* PutCrossTableRating(char* at, const Tournament& t, int p);
+char* PutCrossTableTotal(char* at, const Tournament& t, int p);
 
 // The screen version; "No players registered." without players.
 void ShowCrossTable(App& app);
