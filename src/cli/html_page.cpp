@@ -237,9 +237,7 @@ std::string SimplePage(std::string_view title, std::string_view body_html, const
            std::string(body_html) + frame.bottom + "</body>\n</html>\n";
 }
 
-std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
-                          const std::vector<StandingsRow>& rows,
-                         const PageFrame& frame) {
+std::string StandingsPage(const Tournament& t, const StandingsChoice& choice, const PageFrame& frame) {
     const int R = t.rounds_complete;
     std::string head = Th("No.") + Th("Name") + Th(t.team_tournament ? "Team" : "Rating");
     for (int r = 1; r <= R; ++r) head += Th("Rd " + std::to_string(r));
@@ -250,15 +248,27 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
     std::vector<std::string> notes{AfterRound(t)};
     if (std::string chain = TieBreakChainLine(choice); !chain.empty()) notes.push_back(HtmlText(chain));
     std::string page = PageStart(t, choice.sort_by_team ? "Listings by Team" : "Standings", head, R > 7, notes, frame,
-                                 rows.size(), 80 + 16 * (static_cast<std::size_t>(R) + methods.size()));
-    for (const StandingsRow& row : rows) {
+                                 static_cast<std::size_t>(t.player_count),
+                                 80 + 16 * (static_cast<std::size_t>(R) + methods.size()));
+    // The cells the listing also shows come from its writers, through `cell`.
+    const std::vector<std::int16_t> positions = StandingsPositions(t, choice.order);
+    char cell[std::max<std::size_t>({kLongestRoundCell, kLongestNumber, kLongestHalves})];
+    auto written = [&](const char* end) { return std::string_view(cell, static_cast<std::size_t>(end - cell)); };
+    for (int position = 1; position <= t.player_count; ++position) {
+        const int p = choice.order[position];
+        const PlayerRecord& pr = t.P(p);
         page += "<tr>";
-        NumberTd(page, row.number);
-        TextTd(page, kNameTd, row.name);
-        CellTd(page, kNumberTd, row.rating);
-        for (const std::string& cell : row.cells) CellTd(page, kTd, cell);
-        if (R > 0) CellTd(page, kNumberTd, row.total);
-        for (const std::string& value : row.tie_breaks) CellTd(page, kNumberTd, value);
+        NumberTd(page, StandingsNumber(t, choice.order, position));
+        TextTd(page, kNameTd, pr.name.View());
+        // A team event shows the team code where the rating would be.
+        CellTd(page, kNumberTd, t.team_tournament ? pr.team_code.View() : written(PutCrossTableRating(cell, t, p)));
+        for (int r = 1; r <= R; ++r) CellTd(page, kTd, written(PutPrintedRoundCell(cell, t, positions, p, r)));
+        if (R > 0) {
+            CellTd(page, kNumberTd, written(PutHalves(cell, pr.score_after_round[R], 4, 1)));
+            ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
+                CellTd(page, kNumberTd, written(PutTieBreakText(cell, method, value, 4)));
+            });
+        }
         page += "</tr>\n";
     }
     return PageEnd(page, frame);

@@ -39,9 +39,9 @@ struct PageFrame {
 // its poster and its notes where a report has nothing to show yet.
 std::string SimplePage(std::string_view title, std::string_view body_html, const PageFrame& frame);
 
-std::string StandingsPage(const Tournament& t, const StandingsChoice& choice,
-                          const std::vector<StandingsRow>& rows,
-                         const PageFrame& frame = {});
+// The standings of `choice` (CalculateStandings or CalculateChainStandings),
+// each row from the printed list's cell writers.
+std::string StandingsPage(const Tournament& t, const StandingsChoice& choice, const PageFrame& frame = {});
 // The players in `order` (BuildCrossTableOrder), each row from the cell
 // writers of the printed table.
 std::string CrossTablePage(const Tournament& t, const std::vector<int>& order, const PageFrame& frame = {});

@@ -55,7 +55,7 @@ void StandingsListing(App& app, Listing& out, const ReportRequest& request) {
 std::optional<std::string> StandingsHtml(App& app, const ReportRequest& request) {
     if (!HasPlayers(app)) return std::nullopt;
     StandingsChoice choice = StandingsFor(app, request);
-    return StandingsPage(app.t, choice, BuildStandingsRows(app.t, choice));
+    return StandingsPage(app.t, choice);
 }
 
 void CrossTableListing(App& app, Listing& out, const ReportRequest&) { DumpCrossTable(app, out); }

@@ -196,7 +196,7 @@ void BuildPages(Tournament& t, const SiteOptions& options, const SectionSummary&
     else
         note(kResults, "Results", "No round is complete yet.");
     StandingsChoice choice = CalculateChainStandings(t, options.tie_breaks);
-    put(kStandings, StandingsPage(t, choice, BuildStandingsRows(t, choice), frame(kStandings)));
+    put(kStandings, StandingsPage(t, choice, frame(kStandings)));
     if (teams) {
         put(kTeams, TeamStandingsPage(t, BuildTeamTable(t, kWholeTeam), frame(kTeams)));
     }

@@ -42,7 +42,7 @@ void CalculateStandings(Tournament& t, StandingsChoice& choice);
 // Complete standings by score under `methods` (letters as
 // ParseTieBreakChain gives them; one letter is that method alone, as the
 // menu gives it), calculated: what the command line and the live pages
-// show. Pass the result to BuildStandingsRows.
+// show. Pass the result to DumpStandings or the standings page.
 StandingsChoice CalculateChainStandings(Tournament& t, std::string_view methods);
 
 }  // namespace brevanto

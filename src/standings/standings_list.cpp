@@ -35,22 +35,9 @@ char* PutRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t
     return at;
 }
 
-// The tie-break columns of the printed list for player p, in order: each
-// method shown (the chain's, or the one chosen) and his value of it.
-template <class Column>
-void ForEachShownTieBreak(const Tournament& t, const StandingsChoice& choice, int p, Column column) {
-    if (!choice.chain.methods.empty()) {
-        for (std::size_t i = 0; i < choice.chain.methods.size(); ++i)
-            column(choice.chain.methods[i], choice.chain.values[i][p]);
-    } else if (choice.show_tie_breaks) {
-        column(choice.tie_break_method, t.tie_break_values[p]);
-    }
-}
-
 // The pieces of a printed line written into a character array, each
 // returning the end: a line is made without a string per cell.
 constexpr std::size_t kLongestStandingsPrefix = 2 * kLongestNumber + 22;
-constexpr std::size_t kLongestRoundCell = kLongestNumber + 3;
 
 // The room a printed line of the choice takes at most: the prefix, every
 // round's cell, the total and each tie break shown with its blank.
@@ -77,14 +64,6 @@ char* PutStandingsLinePrefix(char* at, const Tournament& t, const RankArray& ord
 
 char* PutScreenRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
     return PutRoundCell(at, t, positions, p, r, ShowsOpponentOnScreen(t.P(p).rounds[r].result_code));
-}
-
-char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
-    return PutRoundCell(at, t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
-}
-
-char* PutTieBreakText(char* at, char method, int value, int width) {
-    return PutHalves(at, value, width, RatingTieBreak(method) ? 0 : 1);
 }
 
 // The printed line of the player at `position` of choice.order, written at
@@ -189,6 +168,14 @@ void RedrawRoundCells(App& app, const StandingsChoice& choice, const std::vector
 
 }  // namespace
 
+char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r) {
+    return PutRoundCell(at, t, positions, p, r, ShowsOpponentInPrint(t.P(p).rounds[r].result_code));
+}
+
+char* PutTieBreakText(char* at, char method, int value, int width) {
+    return PutHalves(at, value, width, RatingTieBreak(method) ? 0 : 1);
+}
+
 int StandingsNumber(const Tournament& t, const RankArray& order, int position) {
     return t.options.numbering_mode ? order[position] : position;
 }
@@ -223,34 +210,6 @@ std::string TieBreakChainLine(const StandingsChoice& choice) {
     for (std::size_t i = 0; i < choice.chain.methods.size(); ++i)
         line += (i == 0 ? "" : ", ") + std::string(TieBreakMethodName(choice.chain.methods[i]));
     return line;
-}
-
-std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice) {
-    const int R = t.rounds_complete;
-    std::vector<StandingsRow> rows;
-    rows.reserve(static_cast<std::size_t>(t.player_count));
-    const std::vector<std::int16_t> positions = StandingsPositions(t, choice.order);
-    for (int position = 1; position <= t.player_count; ++position) {
-        StandingsRow row;
-        const int p = choice.order[position];
-        const PlayerRecord& pr = t.P(p);
-        row.number = StandingsNumber(t, choice.order, position);
-        row.rank = p;
-        row.name = pr.name.Str();
-        row.rating = t.team_tournament ? pr.team_code.Str()
-                     : pr.rating > 0 && !pr.EstimatedRating() ? std::to_string(pr.rating)
-                                                               : "unr.";
-        row.cells.reserve(static_cast<std::size_t>(R));
-        for (int r = 1; r <= R; ++r) row.cells.push_back(PrintedRoundCell(t, positions, p, r));
-        if (R > 0) {
-            row.total = FormatHalves(pr.score_after_round[R], 4, 1);
-            ForEachShownTieBreak(t, choice, p, [&](char method, int value) {
-                row.tie_breaks.push_back(TieBreakText(method, value, 4));
-            });
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 void ShowStandings(App& app, const StandingsChoice& choice) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/text.h"
 #include "ui/app.h"
 #include "reports/listing.h"
 #include "standings/standings_menu.h"
@@ -28,29 +29,27 @@ std::string ScreenRoundCell(const Tournament& t, const std::vector<std::int16_t>
 std::string PrintedRoundCell(const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
 // A value of `method` in its display unit, right-aligned in `width`.
 std::string TieBreakText(char method, int value, int width);
+// The printed round cell and the tie-break value written at `at`, which has
+// room for kLongestRoundCell (kLongestHalves) characters; they return the
+// end. The listing's lines and the page's cells are made of them.
+inline constexpr std::size_t kLongestRoundCell = kLongestNumber + 3;
+char* PutPrintedRoundCell(char* at, const Tournament& t, const std::vector<std::int16_t>& positions, int p, int r);
+char* PutTieBreakText(char* at, char method, int value, int width);
+// The tie-break columns of the printed list for player p, in order: each
+// method shown (the chain's, or the one chosen) and his value of it.
+template <class Column>
+void ForEachShownTieBreak(const Tournament& t, const StandingsChoice& choice, int p, Column column) {
+    if (!choice.chain.methods.empty()) {
+        for (std::size_t i = 0; i < choice.chain.methods.size(); ++i)
+            column(choice.chain.methods[i], choice.chain.values[i][p]);
+    } else if (choice.show_tie_breaks) {
+        column(choice.tie_break_method, t.tie_break_values[p]);
+    }
+}
 // The line under a chain's heading that names its methods as the tie-break
 // menu does ("Tie breaks: Modified median, Solkoff"); empty unless the
 // choice holds a chain.
 std::string TieBreakChainLine(const StandingsChoice& choice);
-
-// One line of the printed list as the page shows it, each field in a cell
-// of its own. Texts are CP437. The listing writes the same fields, made by
-// the same functions, in its fixed columns, a line at a time.
-struct StandingsRow {
-    int number = 0;            // place, or rank with pair numbering
-    int rank = 0;              // the player
-    std::string name;
-    std::string rating;        // "2100", "unr.", or the team code in a team event
-    std::vector<std::string> cells;  // PrintedRoundCell of rounds 1..R
-    std::string total;         // the score after round R (4 wide), empty while R is 0
-    // TieBreakText (4 wide) of each method shown (ShownTieBreaks), in order;
-    // empty while R is 0.
-    std::vector<std::string> tie_breaks;
-};
-
-// The page's rows in standings order, from choice.order and
-// t.tie_break_values (or the chain's values) as CalculateStandings left them.
-std::vector<StandingsRow> BuildStandingsRows(const Tournament& t, const StandingsChoice& choice);
 
 // The screen list; Esc returns to the main menu.
 void ShowStandings(App& app, const StandingsChoice& choice);
