@@ -7,6 +7,7 @@
 #include "ui/toolkit.h"
 #include "platform/cp437.h"
 #include "reports/format.h"
+#include "standings/cross_table.h"
 #include "standings/standings_menu.h"
 
 namespace brevanto {
@@ -93,34 +94,6 @@ std::string_view Trimmed(std::string_view s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string_view::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-// A cell as the listing's cell writers leave it, blanks at either end
-// dropped and each run of blanks inside made one ("W  9" as "W 9"). One
-// pass: what lies between the places that need work (a second blank, a
-// byte to escape or convert) is appended whole.
-void AppendCellText(std::string& out, std::string_view cp437) {
-    const char* at = cp437.data();
-    const char* end = at + cp437.size();
-    while (at < end && *at == ' ') ++at;
-    while (end > at && end[-1] == ' ') --end;
-    const char* run = at;
-    // Within [at, end) a blank is never the last byte, so at[1] is in range.
-    while (at < end) {
-        const char c = *at;
-        if (c == ' ' && at[1] == ' ') {
-            out.append(run, static_cast<std::size_t>(at + 1 - run));
-            for (at += 2; *at == ' ';) ++at;
-            run = at;
-        } else if (kCp437Needs[static_cast<unsigned char>(c)] != kAsIs) {
-            out.append(run, static_cast<std::size_t>(at - run));
-            AppendHtmlText(out, std::string_view(at, 1));
-            run = ++at;
-        } else {
-            ++at;
-        }
-    }
-    out.append(run, static_cast<std::size_t>(end - run));
 }
 
 // The cells of a row, each appended to the page: a plain one, a number
@@ -217,6 +190,32 @@ std::string PageEnd(std::string& page, const PageFrame& frame) {
 
 void AppendHtmlText(std::string& out, std::string_view cp437) { AppendHtml(out, cp437, kCp437Needs); }
 void AppendHtmlEscaped(std::string& out, std::string_view text) { AppendHtml(out, text, kByteNeeds); }
+
+// One pass: what lies between the places that need work (a second blank, a
+// byte to escape or convert) is appended whole.
+void AppendCellText(std::string& out, std::string_view cp437) {
+    const char* at = cp437.data();
+    const char* end = at + cp437.size();
+    while (at < end && *at == ' ') ++at;
+    while (end > at && end[-1] == ' ') --end;
+    const char* run = at;
+    // Within [at, end) a blank is never the last byte, so at[1] is in range.
+    while (at < end) {
+        const char c = *at;
+        if (c == ' ' && at[1] == ' ') {
+            out.append(run, static_cast<std::size_t>(at + 1 - run));
+            for (at += 2; *at == ' ';) ++at;
+            run = at;
+        } else if (kCp437Needs[static_cast<unsigned char>(c)] != kAsIs) {
+            out.append(run, static_cast<std::size_t>(at - run));
+            AppendHtmlText(out, std::string_view(at, 1));
+            run = ++at;
+        } else {
+            ++at;
+        }
+    }
+    out.append(run, static_cast<std::size_t>(end - run));
+}
 
 std::string HtmlText(std::string_view cp437) {
     std::string out;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "results/board_line.h"
-#include "standings/cross_table.h"
 #include "reports/list_reports.h"
 #include "standings/standings_list.h"
 #include "standings/team_standings.h"
@@ -24,6 +23,10 @@ std::string HtmlEscaped(std::string_view text);
 // needing neither an escape nor a conversion whole.
 void AppendHtmlText(std::string& out, std::string_view cp437);
 void AppendHtmlEscaped(std::string& out, std::string_view text);
+// A cell of a listing (CP437, as its cell writer leaves it) as a page's
+// cell shows it, appended to `out`: blanks at either end dropped, each run
+// of blanks inside made one ("W  9" as "W 9"), then as AppendHtmlText.
+void AppendCellText(std::string& out, std::string_view cp437);
 
 // What a page adds around its table when it is part of a site (the live
 // pages and their published copy): more of the head (the viewport, the

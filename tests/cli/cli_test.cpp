@@ -535,6 +535,27 @@ TEST(HtmlText, EscapesAndConvertsInOnePass) {
     }
 }
 
+// A listing's cell on a page: trimmed, inner runs of blanks made one, and
+// escaped and converted like any text.
+TEST(HtmlText, CellTextTrimsAndCollapsesBlanks) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"      ", ""},
+        {"W466  ", "W466"},
+        {"W  9  ", "W 9"},
+        {" 3.0  ", "3.0"},
+        {"F10.0 ", "F10.0"},
+        {"  a   b c  ", "a b c"},
+        {"\x81  &  <", "\u00FC &amp; &lt;"},
+        {"AB\x94 ", "AB\u00F6"},
+    };
+    for (const auto& [in, shown] : cases) {
+        std::string out = "<td>";
+        AppendCellText(out, in);
+        EXPECT_EQ(out, "<td>" + std::string(shown)) << in;
+    }
+}
+
 TEST_F(CommandLine, PairingsPageHasEveryBoardOfTheListing) {
     Outcome o = Invoke({"report", "pairings", "event.3a", "--format", "html"});
     ASSERT_EQ(o.code, 0) << o.err;
