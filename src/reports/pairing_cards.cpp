@@ -1,9 +1,12 @@
 #include "reports/pairing_cards.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
 
+#include "model/text.h"
 #include "ui/toolkit.h"
 #include "reports/format.h"
 
@@ -15,41 +18,153 @@ namespace {
 constexpr char kVertical = '\xB3';
 constexpr char kHorizontal = '\xC4';
 
-// An ASCII drawing with '|' for the vertical line, in CP437.
-std::string Bars(std::string text) {
-    for (char& c : text)
-        if (c == '|') c = kVertical;
-    return text;
+// An ASCII drawing with '|' for the vertical line, in CP437 (worked out by
+// the compiler for the head lines and the fixed cells of a round row).
+template <std::size_t N>
+constexpr std::array<char, N - 1> Bars(const char (&text)[N]) {
+    std::array<char, N - 1> bytes{};
+    for (std::size_t i = 0; i + 1 < N; ++i) bytes[i] = text[i] == '|' ? kVertical : text[i];
+    return bytes;
 }
 
-// A rule across the card: `left`, runs of horizontal lines of the given
-// widths joined by `joint`, `right` (a width of 0 gives two joints together).
-std::string Rule(char left, char joint, char right, std::initializer_list<int> widths) {
-    std::string s(1, left);
+// A rule across the card and its line end: `left`, runs of horizontal lines
+// of the given widths joined by `joint`, `right` (a width of 0 gives two
+// joints together).
+template <int... Widths>
+constexpr auto Rule(char left, char joint, char right) {
+    constexpr std::size_t kLength = (0 + ... + static_cast<std::size_t>(Widths)) + sizeof...(Widths) + 3;
+    std::array<char, kLength> bytes{};
+    std::size_t at = 0;
+    bytes[at++] = left;
     bool first = true;
-    for (int w : widths) {
-        if (!first) s += joint;
+    for (int w : {Widths...}) {
+        if (!first) bytes[at++] = joint;
         first = false;
-        s.append(static_cast<std::size_t>(w), kHorizontal);
+        for (int k = 0; k < w; ++k) bytes[at++] = kHorizontal;
     }
-    return s + right;
+    bytes[at++] = right;
+    bytes[at++] = '\r';
+    bytes[at] = '\n';
+    return bytes;
 }
 
-const std::string& TopLine() {
-    static const std::string s = Rule('\xDA', '\xC2', '\xBF', {3, 7, 3, 10, 0, 7});
-    return s;
-}
-const std::string& SeparatorLine() {
-    static const std::string s = Rule('\xC3', '\xC5', '\xB4', {3, 3, 3, 3, 4, 5, 0, 3, 3});
-    return s;
-}
-const std::string& ClosingLine() {
-    static const std::string s = Rule('\xC0', '\xC1', '\xD9', {3, 3, 3, 3, 4, 5, 0, 3, 3});
-    return s;
+// The fixed lines of every card with their line ends.
+constexpr auto kTopRule = Rule<3, 7, 3, 10, 0, 7>('\xDA', '\xC2', '\xBF');
+constexpr auto kTitles = Bars("|Rnd| Color |Opp|  Score   ||Tie Brk|\r\n");
+constexpr auto kSubtitles = Bars("|No.| W | B |No.|Game|Total|| A | B |\r\n");
+constexpr auto kSeparator = Rule<3, 3, 3, 3, 4, 5, 0, 3, 3>('\xC3', '\xC5', '\xB4');  // above each round row
+constexpr auto kClosingRule = Rule<3, 3, 3, 3, 4, 5, 0, 3, 3>('\xC0', '\xC1', '\xD9');
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The footer after the player's name, each line with its end, as far as
+// the USCF id, and what follows the id.
+constexpr std::string_view kAddressLines = "\r\nAddress:\r\n\r\n\r\n\r\nUSCF ID: ";
+constexpr std::string_view kFooterEnd =
+    "           Expires:\r\n"
+    "Other:\r\n"
+    "Entry Fee $        Other Fee $\r\n"
+    "USCF Dues $       Other Dues $\r\n"
+    "Misc                   Total $\r\n"
+    "Prize: Place          Amount $\r\n";
+constexpr int kFooterLines = 11;
+
+char* Put(char* at, std::string_view bytes) { return std::copy(bytes.begin(), bytes.end(), at); }
+template <std::size_t N>
+char* Put(char* at, const std::array<char, N>& bytes) {
+    return std::copy(bytes.begin(), bytes.end(), at);
 }
 
 // Unplayed results whose letter stands before the game score.
 bool LetterBeforeScore(char code) { return code == 'F' || code == 'U' || code == 'X' || code == 'Z'; }
+
+// The longest heading and round row (numbers and scores as wide as they go).
+constexpr std::size_t kLongestHeading = 27 + 2 * kLongestNumber;
+constexpr std::size_t kLongestRoundRow = 32 + 2 * kLongestNumber + 2 * kLongestHalves;
+
+char* PutCardHeading(char* at, const Tournament& t, int rank) {
+    const PlayerRecord& pr = t.P(rank);
+    at = Put(at, "Pairing No. ");
+    at = PutRightAligned(at, rank, 3);
+    at = Put(at, "        Rating ");
+    return pr.rating < 1 || pr.EstimatedRating() ? Put(at, "unr.") : PutRightAligned(at, pr.rating, 4);
+}
+
+char* PutCardRoundRow(char* at, const Tournament& t, int rank, int r) {
+    static constexpr auto kWhite = Bars(" X |   |");
+    static constexpr auto kBlack = Bars("   | X |");
+    static constexpr auto kNoColor = Bars("   |   |");
+    static constexpr auto kNoScores = Bars("    |     ||");
+    static constexpr auto kTieBreakCells = Bars("   |   |");
+    const PlayerRecord& pr = t.P(rank);
+    const bool stored = r <= kMaxRounds;
+    const RoundEntry none{};
+    const RoundEntry& e = stored ? pr.rounds[r] : none;
+    *at++ = kVertical;
+    at = PutRightAligned(at, r, 2);
+    *at++ = ' ';
+    *at++ = kVertical;
+    at = Put(at, e.color > 0 ? kWhite : e.color < 0 ? kBlack : kNoColor);
+    if (!stored || r > t.current_round)
+        at = Put(at, "   ");
+    else if (e.opponent > 0)
+        at = PutRightAligned(at, e.opponent, 3);
+    else
+        at = Put(at, e.result_code == 'B' || e.result_code == 'H' || e.result_code == 'Z' ? "bye" : "---");
+    *at++ = kVertical;
+    if (!stored || r > t.rounds_complete) {
+        at = Put(at, kNoScores);
+    } else {
+        if (LetterBeforeScore(e.result_code)) {
+            *at++ = e.result_code;
+            at = PutHalves(at, e.points, 3, 1);
+        } else {
+            at = PutHalves(at, e.points, 4, 1);
+        }
+        *at++ = kVertical;
+        at = PutHalves(at, pr.score_after_round[r], 5, 1);
+        *at++ = kVertical;
+        *at++ = kVertical;
+    }
+    return Put(at, kTieBreakCells);
+}
+
+// A card's bytes on their way to the listing, gathered in one character
+// array and handed over in one write wherever the run may stop (before the
+// Esc poll of each row, at a screen pause, at the card's end): the output
+// then holds what it held when every line was written on its own.
+class CardText {
+public:
+    explicit CardText(Listing& out) : out_(out) {}
+    CardText(const CardText&) = delete;
+    CardText& operator=(const CardText&) = delete;
+
+    // Where the next bytes go, with room for `room` of them (at most
+    // kRoom): what is gathered is handed over first when it would not fit.
+    char* At(std::size_t room) {
+        if (static_cast<std::size_t>(bytes_ + kRoom - end_) < room) Flush();
+        return end_;
+    }
+    // The bytes up to `end` are written; `lines` of them are counted lines.
+    void Wrote(char* end, int lines) {
+        end_ = end;
+        lines_ += lines;
+    }
+    // Hands what is gathered to the listing.
+    void Flush() {
+        out_.Write(std::string_view(bytes_, static_cast<std::size_t>(end_ - bytes_)));
+        out_.CountLines(lines_);
+        end_ = bytes_;
+        lines_ = 0;
+    }
+
+    static constexpr std::size_t kRoom = 1024;
+
+private:
+    Listing& out_;
+    char bytes_[kRoom];
+    char* end_ = bytes_;
+    int lines_ = 0;
+};
 
 // The card's pause on the screen; false (with "Cancelled.") on Esc.
 bool CardPause(App& app) {
@@ -70,43 +185,7 @@ bool CardPause(App& app) {
 // Rows are polled for Esc between them; cards never break a page by count.
 constexpr int kNoPageBreak = std::numeric_limits<int>::max();
 
-}  // namespace
-
-std::string CardHeading(const Tournament& t, int rank) {
-    const PlayerRecord& pr = t.P(rank);
-    std::string s = "Pairing No. " + RightAligned(rank, 3) + "        Rating ";
-    s += pr.rating < 1 || pr.EstimatedRating() ? std::string("unr.") : RightAligned(pr.rating, 4);
-    return s;
-}
-
-std::string CardRoundRow(const Tournament& t, int rank, int r) {
-    const PlayerRecord& pr = t.P(rank);
-    const bool stored = r <= kMaxRounds;
-    const RoundEntry none{};
-    const RoundEntry& e = stored ? pr.rounds[r] : none;
-    std::string s = "|" + RightAligned(r, 2) + " |";
-    s += e.color > 0 ? " X |   |" : e.color < 0 ? "   | X |" : "   |   |";
-    if (!stored || r > t.current_round)
-        s += "   ";
-    else if (e.opponent > 0)
-        s += RightAligned(e.opponent, 3);
-    else
-        s += e.result_code == 'B' || e.result_code == 'H' || e.result_code == 'Z' ? "bye" : "---";
-    s += "|";
-    if (!stored || r > t.rounds_complete) {
-        s += "    |     ||";
-    } else {
-        if (LetterBeforeScore(e.result_code))
-            s += e.result_code + FormatHalves(e.points, 3, 1);
-        else
-            s += FormatHalves(e.points, 4, 1);
-        s += "|" + FormatHalves(pr.score_after_round[r], 5, 1) + "||";
-    }
-    return Bars(s + "   |   |");
-}
-
-bool TwoCardsToASheet(const Tournament& t, int rounds) { return t.options.body_lines / 2 > CardHeight(rounds); }
-
+// One card; false when the run must stop (Esc, or the output failed).
 bool WriteCard(App& app, Listing& out, int rank, const CardRun& run) {
     const Tournament& t = app.t;
     const bool screen = out.Destination() == OutputDestination::kScreen;
@@ -115,45 +194,62 @@ bool WriteCard(App& app, Listing& out, int rank, const CardRun& run) {
         SetColorRole(app, kNormal);
         SetWindow(app, kFullScreen);
         app.scr().ClearWindow();
-    } else {
-        out.BeginListing(false);  // the progress line; sheets break only below
     }
-    out.Line(CardHeading(t, rank));
-    out.Line(TopLine());
-    out.Line(Bars("|Rnd| Color |Opp|  Score   ||Tie Brk|"));
-    out.Line(Bars("|No.| W | B |No.|Game|Total|| A | B |"));
+    CardText text(out);
+    char* at = text.At(kLongestHeading + kLineEnd.size() + kTopRule.size() + kTitles.size() + kSubtitles.size());
+    at = Put(PutCardHeading(at, t, rank), kLineEnd);
+    text.Wrote(Put(Put(Put(at, kTopRule), kTitles), kSubtitles), 4);
     for (int r = 1; r <= n; ++r) {
+        text.Flush();
         if (!out.BeforeItem(kNoPageBreak)) return false;
-        out.Line(SeparatorLine());
-        out.Line(CardRoundRow(t, rank, r));
-        if (screen && r % 8 == 0 && !CardPause(app)) return false;
+        at = Put(text.At(kSeparator.size() + kLongestRoundRow + kLineEnd.size()), kSeparator);
+        text.Wrote(Put(PutCardRoundRow(at, t, rank, r), kLineEnd), 2);
+        if (screen && r % 8 == 0) {
+            text.Flush();
+            if (!CardPause(app)) return false;
+        }
     }
-    out.Line(ClosingLine());
-    if (screen && n > 4 && n % 8 != 0 && !CardPause(app)) return false;
-    out.Line("Name: " + t.P(rank).name.Str());
-    out.Line("Address:");
-    out.Line();
-    out.Line();
-    out.Line();
-    out.Line("USCF ID: " + std::string(8 - std::min<std::size_t>(8, t.P(rank).uscf_id.Size()), ' ') +
-             t.P(rank).uscf_id.Str() + "           Expires:");
-    out.Line("Other:");
-    out.Line("Entry Fee $        Other Fee $");
-    out.Line("USCF Dues $       Other Dues $");
-    out.Line("Misc                   Total $");
-    out.Line("Prize: Place          Amount $");
+    text.Wrote(Put(text.At(kClosingRule.size()), kClosingRule), 1);
+    if (screen && n > 4 && n % 8 != 0) {
+        text.Flush();
+        if (!CardPause(app)) return false;
+    }
+    const PlayerRecord& pr = t.P(rank);
+    at = text.At(6 + decltype(pr.name)::kCapacity + kAddressLines.size() + 8 + kFooterEnd.size());
+    at = Put(at, "Name: ");
+    at = Put(at, pr.name.View());
+    at = Put(at, kAddressLines);
+    at = PutRightAligned(at, pr.uscf_id.View(), 8);
+    text.Wrote(Put(at, kFooterEnd), kFooterLines);
     if (run.all_players && !screen) {
         const bool two_to_a_sheet = TwoCardsToASheet(t, n);
         const bool pad = run.pad || two_to_a_sheet;
         if (pad && (!two_to_a_sheet || rank % 2 == 0)) {
-            out.FormFeed();
+            at = text.At(1);
+            *at++ = '\f';
+            text.Wrote(at, 0);
         } else {
-            for (int blank = n + 8; blank <= 16; ++blank) out.Line();
+            for (int blank = n + 8; blank <= 16; ++blank) text.Wrote(Put(text.At(kLineEnd.size()), kLineEnd), 1);
         }
     }
+    text.Flush();
     if (screen && !CardPause(app)) return false;
     return !out.Failed();
 }
+
+}  // namespace
+
+std::string CardHeading(const Tournament& t, int rank) {
+    char line[kLongestHeading];
+    return std::string(line, PutCardHeading(line, t, rank));
+}
+
+std::string CardRoundRow(const Tournament& t, int rank, int r) {
+    char line[kLongestRoundRow];
+    return std::string(line, PutCardRoundRow(line, t, rank, r));
+}
+
+bool TwoCardsToASheet(const Tournament& t, int rounds) { return t.options.body_lines / 2 > CardHeight(rounds); }
 
 void WritePairingCards(App& app, Listing& out, const CardRun& run) {
     Tournament& t = app.t;
@@ -167,6 +263,9 @@ void WritePairingCards(App& app, Listing& out, const CardRun& run) {
     const bool screen = out.Destination() == OutputDestination::kScreen;
     CardRun settled = run;
     if (screen) settled.pad = false;
+    // The progress line is put up once for a printed run (the screen shows
+    // the cards themselves).
+    if (!screen) out.BeginListing(false);  // sheets break only between cards
     const int first = run.all_players ? 1 : run.rank;
     const int last = run.all_players ? t.player_count : run.rank;
     for (int rank = first; rank <= last; ++rank) {

@@ -40,7 +40,5 @@ void PairingCards(App& app);
 // writes nothing and leaves "Invalid pick.". The message line ends blank, or "Dumping
 // aborted.", "Cancelled." (Esc at a screen pause) or the output's failure.
 void WritePairingCards(App& app, Listing& out, const CardRun& run);
-// One card; false when the run must stop (Esc, or the output failed).
-bool WriteCard(App& app, Listing& out, int rank, const CardRun& run);
 
 }  // namespace brevanto

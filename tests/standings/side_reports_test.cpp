@@ -305,6 +305,33 @@ TEST_F(SideReports, CardSheetSeparation) {
     }
 }
 
+// Esc typed ahead stops a card run at the next row: what was written
+// before it stays in the file, whole lines and nothing after.
+TEST_F(SideReports, CardRunStoppedByEsc) {
+    auto first_lines = [](const std::string& text, int lines) {
+        std::size_t end = 0;
+        for (int k = 0; k < lines; ++k) end = text.find("\r\n", end) + 2;
+        return text.substr(0, end);
+    };
+    struct Case {
+        std::string run;   // the card dialogue's answers
+        int polls_before;  // rows polled (and written) before the Esc
+        int lines_kept;
+    } cases[] = {
+        {"I5<Enter>6<Enter>", 0, 4},                // heading and head lines
+        {"I5<Enter>6<Enter>", 2, 4 + 2 * 2},        // and two rows
+        {"A3<Enter>", 3, CardHeight(3) + 6 + 4},  // card 1 and its blank lines, card 2's head
+    };
+    for (const Case& c : cases) {
+        const std::string whole = Dump('G', c.run);
+        std::string keys = c.run;
+        for (int k = 0; k < c.polls_before; ++k) keys += "<now>x";
+        const std::string stopped = Dump('G', keys + "<now><Esc>");
+        EXPECT_EQ(stopped, first_lines(whole, c.lines_kept)) << c.run << " " << c.polls_before;
+        EXPECT_EQ(t().message_line, "Dumping aborted.") << c.run;
+    }
+}
+
 TEST_F(SideReports, CardDialogueBadAnswers) {
     struct Case {
         const char* keys;
