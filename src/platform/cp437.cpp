@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -33,32 +34,51 @@ constexpr char32_t GlyphOf(unsigned char byte) {
     return kHigh[byte - 127];
 }
 
-// The UTF-8 form of every byte's glyph (CR, LF, form feed and tab as
-// themselves), worked out by the compiler: a byte outside the printable
-// ASCII range is converted by copying its entry.
-struct Utf8Form {
-    char bytes[4];
-    std::uint8_t length;
-};
-constexpr std::array<Utf8Form, 256> kUtf8Forms = [] {
-    std::array<Utf8Form, 256> forms{};
+// The UTF-8 form of every byte's glyph packed in one word: its bytes in
+// memory order and its length in the remaining byte (no glyph takes more
+// than three). A byte outside the printable ASCII range is converted by
+// storing its word whole and moving on by the length. The forms are worked
+// out by the compiler, one set for each way with the page controls: CR, LF,
+// form feed and tab are themselves, except that for a listing read as text
+// the form feed and the CR are 0, which sends them to the rule that drops
+// them.
+using PackedForm = std::uint32_t;
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+constexpr PackedForm Pack(char32_t cp) {
+    unsigned char bytes[3] = {};
+    int length = 1;
+    if (cp < 0x80) {
+        bytes[0] = static_cast<unsigned char>(cp);
+    } else if (cp < 0x800) {
+        bytes[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+        bytes[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        length = 2;
+    } else {
+        bytes[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+        bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        bytes[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        length = 3;
+    }
+    PackedForm form = 0;
+    for (int k = 0; k < 3; ++k) form |= PackedForm{bytes[k]} << (kLittleEndian ? 8 * k : 24 - 8 * k);
+    return form | (static_cast<PackedForm>(length) << (kLittleEndian ? 24 : 0));
+}
+
+constexpr std::size_t LengthOf(PackedForm form) { return kLittleEndian ? form >> 24 : form & 0xFF; }
+
+constexpr std::array<PackedForm, 256> PackedForms(PageControls controls) {
+    std::array<PackedForm, 256> forms{};
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
-        char32_t cp = GlyphOf(byte);
-        if (byte == '\r' || byte == '\n' || byte == '\f' || byte == '\t') cp = byte;
-        Utf8Form& f = forms[static_cast<std::size_t>(b)];
-        if (cp < 0x80) {
-            f = {{static_cast<char>(cp)}, 1};
-        } else if (cp < 0x800) {
-            f = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
-        } else {
-            f = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                  static_cast<char>(0x80 | (cp & 0x3F))},
-                 3};
-        }
+        const bool control = byte == '\r' || byte == '\n' || byte == '\f' || byte == '\t';
+        const bool dropped = controls == PageControls::kDropped && (byte == '\r' || byte == '\f');
+        forms[static_cast<std::size_t>(b)] = dropped ? 0 : Pack(control ? char32_t{byte} : GlyphOf(byte));
     }
     return forms;
-}();
+}
+constexpr std::array<PackedForm, 256> kKeptForms = PackedForms(PageControls::kKept);
+constexpr std::array<PackedForm, 256> kDroppedForms = PackedForms(PageControls::kDropped);
 
 // True when all eight bytes of `w` are printable ASCII (32 to 126), the
 // bytes that are their own UTF-8 form. Each test sets a byte's high bit
@@ -70,6 +90,16 @@ constexpr bool AllPrintable(std::uint64_t w) {
     const std::uint64_t below_blank = (w - kOnes * 0x20) & ~w & kHighBits;
     const std::uint64_t above_tilde = ((w + kOnes) | w) & kHighBits;
     return (below_blank | above_tilde) == 0;
+}
+
+// True when one of the eight bytes of `w` is a form feed (12) or a CR
+// (13): setting bit 0 of every byte turns both into 13, and the word then
+// has a zero byte after the exclusive or with 13 in every byte.
+constexpr bool HasFormFeedOrCr(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::uint64_t v = (w | kOnes) ^ (kOnes * 0x0D);
+    return ((v - kOnes) & ~v & kHighBits) != 0;
 }
 
 }  // namespace
@@ -96,12 +126,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes, PageControls controls) {
     const bool drop = controls == PageControls::kDropped;
+    const PackedForm* const forms = drop ? kDroppedForms.data() : kKeptForms.data();
     const char* in = bytes.data();
     const std::size_t n = bytes.size();
     out.reserve(out.size() + n);
     // The text is converted into a small buffer on the stack and appended a
     // buffer at a time. A step below writes at most 25 bytes (eight
-    // characters of three bytes, and the last table entry copied whole).
+    // characters of three bytes, and the last packed word stored whole).
     constexpr std::size_t kBuffer = 1024;
     constexpr std::size_t kStep = 32;
     char buffer[kBuffer];
@@ -113,8 +144,11 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes, PageControls co
             o = buffer;
         }
         // Most listing text is printable ASCII: eight bytes of it at a time
-        // are copied as they are. A word with any other byte in it goes byte
-        // by byte through the table.
+        // are copied as they are. Other words (the box lines of a card are
+        // runs of high bytes) take each byte's packed form, eight in a row
+        // with no test between them unless a page control that may be
+        // dropped is among them; then, like the last few bytes of the text,
+        // byte by byte.
         std::size_t block_end = n;
         if (n - i >= 8) {
             std::uint64_t w;
@@ -125,14 +159,27 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes, PageControls co
                 i += 8;
                 continue;
             }
+            if (!drop || !HasFormFeedOrCr(w)) {
+                for (std::size_t k = 0; k < 8; ++k) {
+                    const PackedForm form = forms[static_cast<unsigned char>(in[i + k])];
+                    std::memcpy(o, &form, 4);
+                    o += LengthOf(form);
+                }
+                i += 8;
+                continue;
+            }
             block_end = i + 8;
         }
         for (; i < block_end; ++i) {
-            const char c = in[i];
-            if (drop && (c == '\f' || (c == '\r' && i + 1 < n && in[i + 1] == '\n'))) continue;
-            const Utf8Form& f = kUtf8Forms[static_cast<unsigned char>(c)];
-            std::memcpy(o, f.bytes, 4);  // the form and what follows it in the table entry
-            o += f.length;
+            const auto c = static_cast<unsigned char>(in[i]);
+            const PackedForm form = forms[c];
+            if (form == 0) {
+                // A form feed is dropped, and so is a CR before LF.
+                if (c == '\r' && (i + 1 == n || in[i + 1] != '\n')) *o++ = '\r';
+                continue;
+            }
+            std::memcpy(o, &form, 4);
+            o += LengthOf(form);
         }
     }
     out.append(buffer, static_cast<std::size_t>(o - buffer));

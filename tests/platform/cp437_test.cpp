@@ -31,26 +31,32 @@ TEST(TerminalGlyphs, OwnGlyphWhereTheSetHasItAsciiOtherwise) {
     for (int b = 0; b < 256; ++b) EXPECT_LT(ascii[static_cast<std::size_t>(b)], 127u) << b;
 }
 
+// Each byte's own glyph in UTF-8, one at a time: what the conversion must
+// give. Page controls dropped: no form feed, no CR before an LF.
+std::string OneByOne(std::string_view bytes, PageControls controls = PageControls::kKept) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (controls == PageControls::kDropped &&
+            (b == '\f' || (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')))
+            continue;
+        const bool control = b == '\r' || b == '\n' || b == '\f' || b == '\t';
+        AppendUtf8(out, control ? char32_t{b} : Cp437ToUnicode(b));
+    }
+    return out;
+}
+
 // The conversion copies printable ASCII eight bytes at a time and takes
 // any other byte from a table: every byte, at every place within and around
 // such a run of eight, comes out as its own glyph's UTF-8 form.
 TEST(Cp437ToUtf8, EveryByteAtEveryPlaceOfARun) {
-    auto one_by_one = [](std::string_view bytes) {
-        std::string out;
-        for (char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            const bool control = b == '\r' || b == '\n' || b == '\f' || b == '\t';
-            AppendUtf8(out, control ? char32_t{b} : Cp437ToUnicode(b));
-        }
-        return out;
-    };
     for (int b = 0; b < 256; ++b) {
         for (std::size_t at = 0; at < 19; ++at) {
             std::string bytes = "Smith, John 1600 W 12";
             bytes.insert(at, 1, static_cast<char>(b));
             for (std::size_t length : {at + 1, bytes.size()}) {
                 const std::string_view text(bytes.data(), length);  // the byte last, or inside
-                EXPECT_EQ(Cp437ToUtf8(text), one_by_one(text)) << b << " at " << at;
+                EXPECT_EQ(Cp437ToUtf8(text), OneByOne(text)) << b << " at " << at;
             }
         }
     }
@@ -60,6 +66,38 @@ TEST(Cp437ToUtf8, EveryByteAtEveryPlaceOfARun) {
     std::string out = "kept ";
     AppendCp437AsUtf8(out, "1\xAB\r\n\f");
     EXPECT_EQ(out, "kept 1\u00BD\r\n\f");
+}
+
+// Runs of high bytes (the box lines of a pairing card) go eight at a time
+// through their packed forms, unless a form feed or a CR that may be
+// dropped is among the eight. Runs long enough to fill the conversion's
+// buffer several times, with line ends at every place of a word, in both
+// ways with the page controls.
+TEST(Cp437ToUtf8, RunsOfBoxLines) {
+    auto repeat = [](std::string_view piece, int times) {
+        std::string s;
+        for (int k = 0; k < times; ++k) s += piece;
+        return s;
+    };
+    const std::string rule = "\xC3\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC5\xC5\xC4\xC4\xC4\xB4";
+    const std::string row = "\xB3 1 \xB3 X \xB3   \xB3  1\xB3 1.0\xB3";
+    const std::string cases[] = {
+        repeat("\xC4", 1500),                       // one horizontal line, 4500 bytes as UTF-8
+        repeat("\xDB\xB0", 700),                    // two-byte and three-byte forms apart
+        repeat("\x82\xE1\xC4", 500),                // two, two and three bytes
+        repeat(rule + "\r\n" + row + "\r\n", 90),  // card lines: CR LF wherever a word falls
+        repeat(rule + "\r" + row + "\f", 90),       // a lone CR, form feeds
+        repeat(rule + "\r\n\f", 120) + "\xC4\r",   // ending with a CR
+    };
+    for (const std::string& text : cases) {
+        for (std::size_t skip = 0; skip < 8; ++skip) {
+            const std::string_view part = std::string_view(text).substr(skip);
+            EXPECT_EQ(Cp437ToUtf8(part), OneByOne(part)) << text.size() << " from " << skip;
+            std::string dropped;
+            AppendCp437AsUtf8(dropped, part, PageControls::kDropped);
+            EXPECT_EQ(dropped, OneByOne(part, PageControls::kDropped)) << text.size() << " from " << skip;
+        }
+    }
 }
 
 // A listing as a text file: form feeds go, a CR LF becomes LF wherever the
