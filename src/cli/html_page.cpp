@@ -179,11 +179,10 @@ std::string PageStart(const Tournament& t, std::string_view heading, std::string
     return page;
 }
 
-std::string PageEnd(std::string& page, const PageFrame& frame) {
+void PageEnd(std::string& page, const PageFrame& frame) {
     page += "</tbody>\n</table>\n</div>\n";
     page += frame.bottom;
     page += "</body>\n</html>\n";
-    return std::move(page);
 }
 
 }  // namespace
@@ -270,7 +269,8 @@ std::string StandingsPage(const Tournament& t, const StandingsChoice& choice, co
         }
         page += "</tr>\n";
     }
-    return PageEnd(page, frame);
+    PageEnd(page, frame);
+    return page;
 }
 
 std::string CrossTablePage(const Tournament& t, const std::vector<int>& order, const PageFrame& frame) {
@@ -307,7 +307,8 @@ std::string CrossTablePage(const Tournament& t, const std::vector<int>& order, c
         CellTd(page, kNumberTd, written(PutCrossTableTotal(cell, t, x)));
         page += "</tr>\n";
     }
-    return PageEnd(page, frame);
+    PageEnd(page, frame);
+    return page;
 }
 
 std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& rows,
@@ -359,7 +360,8 @@ std::string PairingsPage(const Tournament& t, const std::vector<PairingRow>& row
         side(row.black);
         page += "</tr>\n";
     }
-    return PageEnd(page, frame);
+    PageEnd(page, frame);
+    return page;
 }
 
 namespace {
@@ -417,7 +419,8 @@ std::string RoundResultsPage(const Tournament& t, int round, const std::vector<R
         }
         page += "</tr>\n";
     }
-    return PageEnd(page, frame);
+    PageEnd(page, frame);
+    return page;
 }
 
 std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairingRow>& rows,
@@ -442,7 +445,8 @@ std::string AlphaPairingsPage(const Tournament& t, const std::vector<AlphaPairin
         TextTd(page, kTd, row.opponent);
         page += "</tr>\n";
     }
-    return PageEnd(page, frame);
+    PageEnd(page, frame);
+    return page;
 }
 
 std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>& teams,
@@ -458,7 +462,8 @@ std::string TeamStandingsPage(const Tournament& t, const std::vector<TeamEntry>&
         page += kEndTd;
         page += "</tr>\n";
     }
-    return PageEnd(page, frame);
+    PageEnd(page, frame);
+    return page;
 }
 
 }  // namespace brevanto
