@@ -1,7 +1,7 @@
 // Self-contained web pages of the reports: UTF-8, no scripts and no outside
 // files, tables with header cells, a print stylesheet that fits letter and
-// A4 paper. The pages are built from the rows the listings are written
-// from, so they show the same figures.
+// A4 paper. The pages are built from the rows and cell writers the
+// listings are written from, so they show the same figures.
 #pragma once
 
 #include <string>
