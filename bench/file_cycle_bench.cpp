@@ -5,9 +5,10 @@
 // - retrieve-pair-save: the program started on a 998-player data file after
 //   four complete rounds, retrieving it, pairing round 5 and saving it (a
 //   headless run from a key script, then quit), against the floor on that file;
-// - the command-line reports of a 998-player, 14-round event (standings,
-//   cross table, TRF), each written with -o, against the floor on that
-//   event's file and against `cat` of it.
+// - every command-line report of a 998-player, 14-round event (pairings,
+//   standings, cross table, alphabetical list, pairing cards as text; the
+//   standings and cross table as HTML; the TRF export), each written with
+//   -o, against the floor on that event's file and against `cat` of it.
 // Every command runs as a whole process (spawned and waited for), timed by
 // the wall clock, each job in turn with its floor (and `cat`) 101 times. The
 // last lines printed are the medians and the ratios, each taken pair by pair
@@ -133,26 +134,45 @@ void RetrievePairSave(benchmark::State& state) {
         state.SkipWithError("the paired event was not saved");
 }
 
-// The command-line reports of the 14-round event, each written to a file.
-void ReportStandings(benchmark::State& state) {
-    TimePaired(state, "report standings", {g_program, "report", "standings", kLongEvent, "-o", "standings.txt"},
-               {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
+// The command-line reports of the 14-round event, each written to a file
+// (text unless a format is named), with what each is measured against.
+struct ReportJob {
+    const char* name;
+    std::vector<std::string> args;  // after the program's name
+};
+const std::vector<ReportJob>& ReportJobs() {
+    static const std::vector<ReportJob> jobs = {
+        {"report pairings", {"report", "pairings", kLongEvent, "-o", "out.txt"}},
+        {"report standings", {"report", "standings", kLongEvent, "-o", "out.txt"}},
+        {"report crosstable", {"report", "crosstable", kLongEvent, "-o", "out.txt"}},
+        {"report alpha", {"report", "alpha", kLongEvent, "-o", "out.txt"}},
+        {"report cards", {"report", "cards", kLongEvent, "-o", "out.txt"}},
+        {"report standings html", {"report", "standings", kLongEvent, "--format", "html", "-o", "out.html"}},
+        {"report crosstable html", {"report", "crosstable", kLongEvent, "--format", "html", "-o", "out.html"}},
+        {"export trf", {"export", "trf", kLongEvent, "-o", "out.trf"}},
+    };
+    return jobs;
 }
-void ReportCrossTable(benchmark::State& state) {
-    TimePaired(state, "report crosstable", {g_program, "report", "crosstable", kLongEvent, "-o", "crosstable.txt"},
-               {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
-}
-void ExportTrf(benchmark::State& state) {
-    TimePaired(state, "export trf", {g_program, "export", "trf", kLongEvent, "-o", "event.trf"},
-               {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
+
+void Report(benchmark::State& state, const ReportJob& job) {
+    std::vector<std::string> cmd = {g_program};
+    cmd.insert(cmd.end(), job.args.begin(), job.args.end());
+    TimePaired(state, job.name, cmd, {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
 }
 
 // 101 turns each (an odd count, so the median is one of them).
-#define WHOLE_PROCESS(f) BENCHMARK(f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(101)
-WHOLE_PROCESS(RetrievePairSave);
-WHOLE_PROCESS(ReportStandings);
-WHOLE_PROCESS(ReportCrossTable);
-WHOLE_PROCESS(ExportTrf);
+template <typename... Args>
+void WholeProcess(const char* name, void (*f)(benchmark::State&, Args...), Args... args) {
+    benchmark::RegisterBenchmark(name, f, args...)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(101);
+}
+
+void RegisterJobs() {
+    WholeProcess("retrieve-pair-save", RetrievePairSave);
+    for (const ReportJob& job : ReportJobs()) WholeProcess<const ReportJob&>(job.name, Report, job);
+}
 
 // The events: 998 players, four rounds paired and played, saved after the
 // fourth round's results; and the same field through 14 rounds.
@@ -202,18 +222,20 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    testing::RegisterJobs();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     fs::current_path(old);
     fs::remove_all(dir_template);
     std::printf("medians of paired runs (job, its floor, cat; the ratios taken pair by pair):\n");
-    for (const auto& [name, target] : {std::pair<const char*, double>{"retrieve-pair-save", 1.4},
-                                       {"report standings", 2}, {"report crosstable", 2}, {"export trf", 2}}) {
+    std::vector<std::pair<std::string, double>> targets = {{"retrieve-pair-save", 1.4}};
+    for (const testing::ReportJob& job : testing::ReportJobs()) targets.push_back({job.name, 2});
+    for (const auto& [name, target] : targets) {
         const testing::Paired& p = testing::g_paired[name];
         if (p.job.empty()) continue;
-        std::printf("%-20s %6.3f ms, floor %6.3f ms: %.2f (target %.2f or less)", name, 1e3 * testing::Median(p.job),
-                    1e3 * testing::Median(p.floor), testing::Median(p.to_floor), target);
+        std::printf("%-24s %6.3f ms, floor %6.3f ms: %.2f (target %.2f or less)", name.c_str(),
+                    1e3 * testing::Median(p.job), 1e3 * testing::Median(p.floor), testing::Median(p.to_floor), target);
         if (!p.cat.empty())
             std::printf("; cat %6.3f ms: %.2f", 1e3 * testing::Median(p.cat), testing::Median(p.to_cat));
         std::printf("\n");
