@@ -135,6 +135,10 @@ void Listing::Write(std::string_view bytes) {
     }
 }
 
+void Listing::Reserve(std::size_t bytes) {
+    if (kind_ == OutputDestination::kMemory && !failed_) memory_->reserve(memory_->size() + bytes);
+}
+
 void Listing::UncountedLine(std::string_view text) {
     Write(text);
     Write("\r\n");

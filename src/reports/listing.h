@@ -118,6 +118,10 @@ public:
     void UncountedLine(std::string_view text = {});
     // Raw bytes, not counted (no line end added).
     void Write(std::string_view bytes);
+    // Room for about `bytes` more in a memory output, for a report that
+    // knows roughly how much it writes (the string is then not regrown and
+    // copied as it fills); nothing for the other outputs.
+    void Reserve(std::size_t bytes);
     // A page break: byte 12 alone, not counted.
     void FormFeed() { Write("\f"); }
 

@@ -182,6 +182,15 @@ bool CardPause(App& app) {
     return true;
 }
 
+// About the bytes of one card of `rounds` rows and the blank lines after it
+// (a round row is as wide as the rule above it): a run of cards to memory
+// reserves its room at once.
+std::size_t CardBytes(int rounds) {
+    const std::size_t head = kLongestHeading / 2 + kTopRule.size() + kTitles.size() + kSubtitles.size();
+    const std::size_t footer = kClosingRule.size() + 6 + 20 + kAddressLines.size() + 8 + kFooterEnd.size() + 18;
+    return head + 2 * kSeparator.size() * static_cast<std::size_t>(rounds) + footer;
+}
+
 // Rows are polled for Esc between them; cards never break a page by count.
 constexpr int kNoPageBreak = std::numeric_limits<int>::max();
 
@@ -268,6 +277,7 @@ void WritePairingCards(App& app, Listing& out, const CardRun& run) {
     if (!screen) out.BeginListing(false);  // sheets break only between cards
     const int first = run.all_players ? 1 : run.rank;
     const int last = run.all_players ? t.player_count : run.rank;
+    out.Reserve(static_cast<std::size_t>(last - first + 1) * CardBytes(run.rounds));
     for (int rank = first; rank <= last; ++rank) {
         if (!WriteCard(app, out, rank, settled)) {
             // Esc (its message is set) or a failed write (the frame reports it).
