@@ -40,8 +40,8 @@ constexpr char32_t GlyphOf(unsigned char byte) {
 // storing its word whole and moving on by the length. The forms are worked
 // out by the compiler, one set for each way with the page controls: CR, LF,
 // form feed and tab are themselves, except that for a listing read as text
-// the form feed and the CR are 0, which sends them to the rule that drops
-// them.
+// the form feed and the CR are 0: nothing is written for them (a CR that
+// stays, one not before an LF, is written by the byte-by-byte rule).
 using PackedForm = std::uint32_t;
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
@@ -92,14 +92,26 @@ constexpr bool AllPrintable(std::uint64_t w) {
     return (below_blank | above_tilde) == 0;
 }
 
-// True when one of the eight bytes of `w` is a form feed (12) or a CR
-// (13): setting bit 0 of every byte turns both into 13, and the word then
-// has a zero byte after the exclusive or with 13 in every byte.
-constexpr bool HasFormFeedOrCr(std::uint64_t w) {
+// The high bit of each byte of `w` that is `byte`, and no other bit.
+constexpr std::uint64_t BytesEqual(std::uint64_t w, unsigned char byte) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    const std::uint64_t v = (w | kOnes) ^ (kOnes * 0x0D);
-    return ((v - kOnes) & ~v & kHighBits) != 0;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t v = w ^ (kOnes * byte);  // zero where the byte is
+    return ~(((v & kLow7) + kLow7) | v | kLow7);
+}
+
+// True when every CR among the eight bytes of `w` (in memory order) is
+// followed by an LF; `next` is the byte after the eight (0 at the end of
+// the text). Such a word's CRs all go when page controls are dropped.
+constexpr bool EveryCrBeforeLf(std::uint64_t w, char next) {
+    const std::uint64_t cr = BytesEqual(w, '\r');
+    if (cr == 0) return true;
+    const std::uint64_t lf = BytesEqual(w, '\n');
+    // Each LF's bit moved to the byte before it, and the bit of the last
+    // byte set when `next` is an LF.
+    const std::uint64_t next_lf = next == '\n' ? 0x80 : 0;
+    const std::uint64_t lf_after = kLittleEndian ? (lf >> 8) | (next_lf << 56) : (lf << 8) | next_lf;
+    return (cr & ~lf_after) == 0;
 }
 
 }  // namespace
@@ -146,9 +158,9 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes, PageControls co
         // Most listing text is printable ASCII: eight bytes of it at a time
         // are copied as they are. Other words (the box lines of a card are
         // runs of high bytes) take each byte's packed form, eight in a row
-        // with no test between them unless a page control that may be
-        // dropped is among them; then, like the last few bytes of the text,
-        // byte by byte.
+        // with no test between them (a dropped form feed or CR has a form
+        // of length 0), unless a CR that stays is among them; then, like
+        // the last few bytes of the text, byte by byte.
         std::size_t block_end = n;
         if (n - i >= 8) {
             std::uint64_t w;
@@ -159,7 +171,7 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes, PageControls co
                 i += 8;
                 continue;
             }
-            if (!drop || !HasFormFeedOrCr(w)) {
+            if (!drop || EveryCrBeforeLf(w, i + 8 < n ? in[i + 8] : '\0')) {
                 for (std::size_t k = 0; k < 8; ++k) {
                     const PackedForm form = forms[static_cast<unsigned char>(in[i + k])];
                     std::memcpy(o, &form, 4);
