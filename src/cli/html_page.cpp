@@ -103,6 +103,7 @@ constexpr std::string_view kTd = "<td>";
 constexpr std::string_view kNumberTd = "<td class=\"num\">";
 constexpr std::string_view kNameTd = "<td class=\"name\">";
 constexpr std::string_view kEndTd = "</td>";
+constexpr std::string_view kBreak = "<br>";
 
 // A cell of `cp437` as it stands.
 void TextTd(std::string& out, std::string_view open, std::string_view cp437) {
@@ -190,30 +191,50 @@ void PageEnd(std::string& page, const PageFrame& frame) {
 void AppendHtmlText(std::string& out, std::string_view cp437) { AppendHtml(out, cp437, kCp437Needs); }
 void AppendHtmlEscaped(std::string& out, std::string_view text) { AppendHtml(out, text, kByteNeeds); }
 
-// One pass: what lies between the places that need work (a second blank, a
-// byte to escape or convert) is appended whole.
-void AppendCellText(std::string& out, std::string_view cp437) {
-    const char* at = cp437.data();
-    const char* end = at + cp437.size();
-    while (at < end && *at == ' ') ++at;
-    while (end > at && end[-1] == ' ') --end;
-    const char* run = at;
-    // Within [at, end) a blank is never the last byte, so at[1] is in range.
-    while (at < end) {
-        const char c = *at;
-        if (c == ' ' && at[1] == ' ') {
-            out.append(run, static_cast<std::size_t>(at + 1 - run));
-            for (at += 2; *at == ' ';) ++at;
-            run = at;
-        } else if (kCp437Needs[static_cast<unsigned char>(c)] != kAsIs) {
-            out.append(run, static_cast<std::size_t>(at - run));
-            AppendHtmlText(out, std::string_view(at, 1));
-            run = ++at;
-        } else {
-            ++at;
-        }
+namespace {
+
+// A listing cell's text squeezed: blanks at either end dropped and each run
+// of blanks inside made one, written at `at` (room for cp437.size() bytes);
+// returns the end. `plain` tells whether every byte written is one a page
+// shows as it is (nothing to escape or convert).
+char* PutSqueezed(char* at, std::string_view cp437, bool& plain) {
+    const char* in = cp437.data();
+    const char* end = in + cp437.size();
+    while (in < end && *in == ' ') ++in;
+    while (end > in && end[-1] == ' ') --end;
+    bool as_is = true;
+    // Within [in, end) a blank is never the last byte: a run of them ends
+    // before `end`.
+    while (in < end) {
+        const char c = *in++;
+        as_is &= kCp437Needs[static_cast<unsigned char>(c)] == kAsIs;
+        *at++ = c;
+        if (c == ' ')
+            while (*in == ' ') ++in;
     }
-    out.append(run, static_cast<std::size_t>(end - run));
+    plain = as_is;
+    return at;
+}
+
+}  // namespace
+
+void AppendCellText(std::string& out, std::string_view cp437) {
+    // Squeezed on the stack (a listing's cell is short; a longer text gets
+    // a buffer of its own), then appended whole when it is plain.
+    char short_text[64];
+    std::string long_text;
+    char* squeezed = short_text;
+    if (cp437.size() > sizeof short_text) {
+        long_text.resize(cp437.size());
+        squeezed = long_text.data();
+    }
+    bool plain = true;
+    const char* end = PutSqueezed(squeezed, cp437, plain);
+    const std::string_view text(squeezed, static_cast<std::size_t>(end - squeezed));
+    if (plain)
+        out += text;
+    else
+        AppendHtmlText(out, text);
 }
 
 std::string HtmlText(std::string_view cp437) {
@@ -294,13 +315,34 @@ std::string CrossTablePage(const Tournament& t, const std::vector<int>& order, c
         CellTd(page, kNumberTd, written(PutCrossTableRating(cell, t, x)));
         TextTd(page, kTd, Trimmed(pr.uscf_id.View()));
         TextTd(page, kTd, Trimmed(pr.team_code.View()));
-        // Each round cell holds the colour and opponent above the running score.
+        // Each round cell holds the colour and opponent above the running
+        // score, squeezed straight into the table cell's markup and appended
+        // at once; a text that needs escaping or converting (none of the
+        // cell writers makes one today) goes through AppendHtmlText.
         for (int r = 1; r <= C; ++r) {
-            page += kTd;
-            AppendCellText(page, written(PutOpponentCell(cell, t, x, r)));
+            char td[2 * kLongestCrossTableCell + 16];
+            char* o = std::copy(kTd.begin(), kTd.end(), td);
+            bool plain = true, score_plain = true;
+            char* const opponent = o;
+            o = PutSqueezed(o, written(PutOpponentCell(cell, t, x, r)), plain);
+            const std::string_view opponent_text(opponent, static_cast<std::size_t>(o - opponent));
+            std::string_view score_text;
             if (r <= R) {
-                page += "<br>";
-                AppendCellText(page, written(PutScoreCell(cell, t, x, r)));
+                o = std::copy(kBreak.begin(), kBreak.end(), o);
+                char* const score = o;
+                o = PutSqueezed(o, written(PutScoreCell(cell, t, x, r)), score_plain);
+                score_text = std::string_view(score, static_cast<std::size_t>(o - score));
+            }
+            o = std::copy(kEndTd.begin(), kEndTd.end(), o);
+            if (plain && score_plain) {
+                page.append(td, static_cast<std::size_t>(o - td));
+                continue;
+            }
+            page += kTd;
+            AppendHtmlText(page, opponent_text);
+            if (r <= R) {
+                page += kBreak;
+                AppendHtmlText(page, score_text);
             }
             page += kEndTd;
         }
