@@ -88,33 +88,42 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Each job runs in turn with the commands it is measured against (its floor,
-// and `cat` of its file for the reports), one after the other in every
+// Each job runs in turn with the commands it is measured against (its
+// floor; for the reports also `cat` of the data file and the floor of the
+// report's own output, which is the data file's floor unless the report
+// writes much more than the file holds), one after the other in every
 // iteration, so a machine that speeds up or slows down during the run moves
 // both sides of each ratio alike; the ratios are taken pair by pair.
 struct Paired {
-    std::vector<double> job, floor, cat;
-    std::vector<double> to_floor, to_cat;
+    std::vector<double> job;
+    // Per yardstick: its times and the job's ratios to them.
+    std::map<std::string, std::vector<double>> times, ratios;
 };
 std::map<std::string, Paired> g_paired;
 
+using Yardsticks = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
 void TimePaired(benchmark::State& state, const std::string& name, const std::vector<std::string>& job,
-                const std::vector<std::string>& floor, const std::vector<std::string>& cat, void (*before)()) {
+                const Yardsticks& yardsticks, void (*before)()) {
     Paired& p = g_paired[name];
     for (auto _ : state) {
         if (before) before();
-        const double a = WallSeconds(job), b = WallSeconds(floor), c = cat.empty() ? 1 : WallSeconds(cat);
-        if (a < 0 || b < 0 || c < 0) {
+        const double a = WallSeconds(job);
+        bool failed = a < 0;
+        std::vector<double> b;
+        for (const auto& [what, cmd] : yardsticks) {
+            b.push_back(WallSeconds(cmd));
+            failed = failed || b.back() < 0;
+        }
+        if (failed) {
             state.SkipWithError("a command failed");
             break;
         }
         state.SetIterationTime(a);
         p.job.push_back(a);
-        p.floor.push_back(b);
-        p.to_floor.push_back(a / b);
-        if (!cat.empty()) {
-            p.cat.push_back(c);
-            p.to_cat.push_back(a / c);
+        for (std::size_t i = 0; i < yardsticks.size(); ++i) {
+            p.times[yardsticks[i].first].push_back(b[i]);
+            p.ratios[yardsticks[i].first].push_back(a / b[i]);
         }
     }
 }
@@ -123,8 +132,8 @@ void TimePaired(benchmark::State& state, const std::string& name, const std::vec
 void RemovePaired() { std::remove(kPairedFile); }
 
 void RetrievePairSave(benchmark::State& state) {
-    TimePaired(state, "retrieve-pair-save", {g_program, "--keys", kScript, "--seed", "1"}, {g_floor, kEventFile}, {},
-               RemovePaired);
+    TimePaired(state, "retrieve-pair-save", {g_program, "--keys", kScript, "--seed", "1"},
+               {{"floor", {g_floor, kEventFile}}}, RemovePaired);
     // The run did what it is timed for: round 5 paired and saved.
     std::string bytes;
     auto paired = std::make_unique<Tournament>();
@@ -157,7 +166,18 @@ const std::vector<ReportJob>& ReportJobs() {
 void Report(benchmark::State& state, const ReportJob& job) {
     std::vector<std::string> cmd = {g_program};
     cmd.insert(cmd.end(), job.args.begin(), job.args.end());
-    TimePaired(state, job.name, cmd, {g_floor, kLongEvent}, {"cat", kLongEvent}, nullptr);
+    // One run first, to learn how much the report writes.
+    std::error_code ec;
+    const auto size = RunProcess(cmd) ? std::filesystem::file_size(job.args.back(), ec) : 0;
+    if (ec || size == 0) {
+        state.SkipWithError("the report wrote nothing");
+        return;
+    }
+    TimePaired(state, job.name, cmd,
+               {{"floor", {g_floor, kLongEvent}},
+                {"cat", {"cat", kLongEvent}},
+                {"output floor", {g_floor, kLongEvent, std::to_string(size), "floor-out"}}},
+               nullptr);
 }
 
 // 101 turns each (an odd count, so the median is one of them).
@@ -228,16 +248,19 @@ int main(int argc, char** argv) {
 
     fs::current_path(old);
     fs::remove_all(dir_template);
-    std::printf("medians of paired runs (job, its floor, cat; the ratios taken pair by pair):\n");
+    std::printf("medians of paired runs (the job, then each yardstick and the ratio to it, taken pair by pair):\n");
     std::vector<std::pair<std::string, double>> targets = {{"retrieve-pair-save", 1.4}};
     for (const testing::ReportJob& job : testing::ReportJobs()) targets.push_back({job.name, 2});
     for (const auto& [name, target] : targets) {
-        const testing::Paired& p = testing::g_paired[name];
+        testing::Paired& p = testing::g_paired[name];
         if (p.job.empty()) continue;
-        std::printf("%-24s %6.3f ms, floor %6.3f ms: %.2f (target %.2f or less)", name.c_str(),
-                    1e3 * testing::Median(p.job), 1e3 * testing::Median(p.floor), testing::Median(p.to_floor), target);
-        if (!p.cat.empty())
-            std::printf("; cat %6.3f ms: %.2f", 1e3 * testing::Median(p.cat), testing::Median(p.to_cat));
+        std::printf("%-23s %6.2f ms", name.c_str(), 1e3 * testing::Median(p.job));
+        for (const char* what : {"floor", "cat", "output floor"}) {
+            if (!p.times.count(what)) continue;
+            std::printf("; %s %5.2f ms: %.2f", what, 1e3 * testing::Median(p.times[what]),
+                        testing::Median(p.ratios[what]));
+            if (std::string_view(what) == "floor") std::printf(" (target %.1f)", target);
+        }
         std::printf("\n");
     }
     return 0;

@@ -3,7 +3,10 @@
  * plain C so that no language run time is counted. It reads FILE whole
  * (open, read, close), writes it to a temporary file beside it (open, write,
  * fsync, close), renames that over FILE and syncs the folder.
- *   floor FILE        exit 0 when all of it succeeded */
+ *   floor FILE             exit 0 when all of it succeeded
+ *   floor FILE SIZE OUT    reads FILE the same way, then writes SIZE bytes
+ *                          (FILE's, over again) durably as OUT instead: the
+ *                          floor of a report whose output is SIZE bytes */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,7 +16,7 @@
 static char buffer[1 << 20];
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2 && argc != 4) return 2;
     const char* path = argv[1];
     int fd = open(path, O_RDONLY);
     if (fd < 0) return 1;
@@ -26,6 +29,16 @@ int main(int argc, char** argv) {
         if (size == sizeof buffer) return 1;
     }
     close(fd);
+    if (size == 0) return 1;
+
+    /* What is written, and where. */
+    size_t out_size = size;
+    if (argc == 4) {
+        char* end = NULL;
+        out_size = (size_t)strtoull(argv[2], &end, 10);
+        if (*argv[2] == '\0' || *end != '\0') return 2;
+        path = argv[3];
+    }
 
     char temp[4096];
     const char* slash = strrchr(path, '/');
@@ -33,8 +46,10 @@ int main(int argc, char** argv) {
     if (snprintf(temp, sizeof temp, "%s.floor-tmp", path) >= (int)sizeof temp) return 1;
     fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return 1;
-    for (size_t done = 0; done < size;) {
-        ssize_t n = write(fd, buffer + done, size - done);
+    for (size_t done = 0; done < out_size;) {
+        size_t at = done % size, chunk = size - at;
+        if (chunk > out_size - done) chunk = out_size - done;
+        ssize_t n = write(fd, buffer + at, chunk);
         if (n <= 0) return 1;
         done += (size_t)n;
     }
