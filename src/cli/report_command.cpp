@@ -110,7 +110,13 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
         err << "brevanto: " << app.t.message_line << "\n";
         return 1;
     }
-    if (format == "text") *bytes = ListingToText(*bytes);
+    // The text is written as it is converted, never whole in memory.
+    if (format == "text")
+        return EmitPieces(
+            [&bytes](const std::function<bool(std::string_view)>& write) {
+                return ListingToTextPieces(*bytes, write);
+            },
+            invocation, out, err);
     return Emit(*bytes, invocation, out, err);
 }
 

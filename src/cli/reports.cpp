@@ -141,4 +141,20 @@ std::string ListingToText(std::string_view listing) {
     return text;
 }
 
+bool ListingToTextPieces(std::string_view listing, const std::function<bool(std::string_view)>& write,
+                         std::size_t slice) {
+    std::string piece;
+    while (!listing.empty()) {
+        std::size_t n = std::min(std::max<std::size_t>(slice, 1), listing.size());
+        // A CR and the byte after it stay in one slice: the CR of a CR LF is
+        // dropped, a CR without one is kept.
+        while (n < listing.size() && listing[n - 1] == '\r') ++n;
+        piece.clear();
+        AppendCp437AsUtf8(piece, listing.substr(0, n), PageControls::kDropped);
+        if (!write(piece)) return false;
+        listing.remove_prefix(n);
+    }
+    return true;
+}
+
 }  // namespace brevanto

@@ -4,6 +4,7 @@
 // page. A kind added later is one more entry.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,5 +50,10 @@ std::optional<std::string> ListingBytes(App& app, const ReportKind& kind, const 
 
 // A listing as plain text: UTF-8, LF line ends, no form feeds.
 std::string ListingToText(std::string_view listing);
+// The same text handed to `write` a piece at a time (each made from about
+// `slice` bytes of the listing), so a large report is written as it is
+// converted instead of first made whole; false as soon as `write` is.
+bool ListingToTextPieces(std::string_view listing, const std::function<bool(std::string_view)>& write,
+                         std::size_t slice = 64 * 1024);
 
 }  // namespace brevanto

@@ -98,9 +98,17 @@ std::optional<int> TwoDigitNumber(const std::string& text) {
 }
 
 int Emit(const std::string& bytes, const Invocation& invocation, std::ostream& out, std::ostream& err) {
+    return EmitPieces([&bytes](const std::function<bool(std::string_view)>& write) { return write(bytes); },
+                      invocation, out, err);
+}
+
+int EmitPieces(const BytePieces& produce, const Invocation& invocation, std::ostream& out, std::ostream& err) {
     const std::string& output = invocation.Value(kOutputOption);
     if (output.empty() || output == "-") {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        produce([&out](std::string_view piece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return static_cast<bool>(out);
+        });
         out.flush();
         if (!out) {
             err << "brevanto: cannot write to standard output\n";
@@ -108,7 +116,7 @@ int Emit(const std::string& bytes, const Invocation& invocation, std::ostream& o
         }
         return 0;
     }
-    if (AtomicSave(output, bytes) != SaveResult::kSaved) {
+    if (AtomicSavePieces(output, produce) != SaveResult::kSaved) {
         err << "brevanto: cannot write " << output << "\n";
         return 1;
     }

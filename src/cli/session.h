@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "platform/files.h"
 #include "ui/app.h"
 
 namespace brevanto {
@@ -65,5 +66,7 @@ Options ProfileOptions(const Invocation& invocation);
 
 // Writes `bytes` to the invocation's -o FILE or to `out`; the exit code.
 int Emit(const std::string& bytes, const Invocation& invocation, std::ostream& out, std::ostream& err);
+// The same for bytes made piece by piece (see AtomicSavePieces).
+int EmitPieces(const BytePieces& produce, const Invocation& invocation, std::ostream& out, std::ostream& err);
 
 }  // namespace brevanto

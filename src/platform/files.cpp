@@ -86,9 +86,8 @@ bool ReadFileBytes(const std::string& path, std::size_t max_bytes, std::string& 
 namespace {
 
 // Writes all of `bytes` to `fd`, stopping as a full disk would when the
-// fault's space runs out.
-bool WriteAll(int fd, std::string_view bytes, const WriteFault& fault) {
-    std::int64_t space = fault.space_left;
+// fault's `space` (what is left of it, negative: no limit) runs out.
+bool WriteAll(int fd, std::string_view bytes, std::int64_t& space) {
     while (!bytes.empty()) {
         std::size_t chunk = bytes.size();
         if (space >= 0) {
@@ -145,6 +144,12 @@ mode_t NewFileMode() {
 }  // namespace
 
 SaveResult AtomicSave(const std::string& name, std::string_view bytes, const WriteFault& fault, SaveSync sync) {
+    return AtomicSavePieces(
+        name, [bytes](const std::function<bool(std::string_view)>& write) { return write(bytes); }, fault, sync);
+}
+
+SaveResult AtomicSavePieces(const std::string& name, const BytePieces& produce, const WriteFault& fault,
+                            SaveSync sync) {
     // A save through a symbolic link replaces the file it points to, as
     // writing the file in place would.
     // A link that leads nowhere (or round in a loop) is not made a file:
@@ -187,7 +192,10 @@ SaveResult AtomicSave(const std::string& name, std::string_view bytes, const Wri
     } else {
         ::fchmod(fd, NewFileMode());
     }
-    if (!WriteAll(fd, bytes, fault)) return fail();
+    std::int64_t space = fault.space_left;
+    bool written = true;
+    const bool made = produce([&](std::string_view piece) { return written = written && WriteAll(fd, piece, space); });
+    if (!made || !written) return fail();
     const bool durable = sync == SaveSync::kDurable;
     if (fault.fail_sync || (durable && ::fsync(fd) != 0)) return fail();
     int closed = ::close(fd);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,15 @@ enum class SaveSync {
 // such temporaries that a killed save left (unchanged for a minute) go.
 SaveResult AtomicSave(const std::string& path, std::string_view bytes, const WriteFault& fault = {},
                       SaveSync sync = SaveSync::kDurable);
+
+// The same for bytes made piece by piece: `produce` hands each piece to the
+// function it is given, which writes it and answers false once writing has
+// failed; `produce` answers false when it could not make them all. What is
+// written need never be whole in memory (a large report converted as it is
+// written).
+using BytePieces = std::function<bool(const std::function<bool(std::string_view)>& write)>;
+SaveResult AtomicSavePieces(const std::string& path, const BytePieces& produce, const WriteFault& fault = {},
+                            SaveSync sync = SaveSync::kDurable);
 
 // The names of a directory that match a DOS-style mask, in the order the file
 // system returns them, "." and ".." included, other names that begin with a

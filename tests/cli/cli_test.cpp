@@ -252,6 +252,24 @@ TEST_F(CommandLine, TextIsTheListingInUtf8WithLineFeeds) {
 
     // Code page 437 (a half sign, a box rule), page breaks and line ends.
     EXPECT_EQ(ListingToText("\f\r\n 2 [\xAB] x\r\n\xC4\xC4\r\n\f"), "\n 2 [\u00BD] x\n\u2500\u2500\n");
+
+    // Converted a piece at a time, the same text, wherever the pieces end:
+    // a CR LF or a run of CRs across the end of a piece included.
+    for (std::string listing : {std::string("\f\r\n 2 [\xAB] x\r\n\xC4\xC4\r\n\f"), std::string("a\r\r\r\nb\r"),
+                                std::string("\r\n\r\n\xC4\r"), std::string()}) {
+        for (std::size_t slice = 1; slice <= listing.size() + 1; ++slice) {
+            std::string pieces;
+            EXPECT_TRUE(ListingToTextPieces(listing, [&](std::string_view piece) {
+                pieces += piece;
+                return true;
+            }, slice));
+            EXPECT_EQ(pieces, ListingToText(listing)) << slice;
+        }
+    }
+    // A writer that fails ends it.
+    int calls = 0;
+    EXPECT_FALSE(ListingToTextPieces(std::string(10, 'x'), [&](std::string_view) { return ++calls, false; }, 3));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(CommandLine, OutputFileHoldsWhatStandardOutputGets) {

@@ -55,6 +55,40 @@ TEST_F(FileLayer, FailedSaveLeavesOldFileAsItWas) {
     EXPECT_EQ(AtomicSave("event.2A", std::string(5000, 'n'), {5000, false, false}), SaveResult::kSaved);
 }
 
+TEST_F(FileLayer, SaveOfPiecesWritesThemInTurnOrNothing) {
+    WriteFile("out.txt", "old");
+    // Three pieces of 2000 bytes, written as one file.
+    auto pieces = [](int fail_at) {
+        return [fail_at](const std::function<bool(std::string_view)>& write) {
+            for (int i = 0; i < 3; ++i) {
+                if (i == fail_at) return false;  // the maker gives up
+                if (!write(std::string(2000, static_cast<char>('a' + i)))) return false;
+            }
+            return true;
+        };
+    };
+    struct Case {
+        const char* what;
+        int fail_at;
+        WriteFault fault;
+        SaveResult result;
+    } cases[] = {
+        {"the space runs out in the second piece", -1, {3000, false, false}, SaveResult::kWriteFailed},
+        {"the space runs out at the last byte", -1, {5999, false, false}, SaveResult::kWriteFailed},
+        {"the pieces cannot all be made", 2, {}, SaveResult::kWriteFailed},
+        {"exactly enough room", -1, {6000, false, false}, SaveResult::kSaved},
+    };
+    for (const Case& c : cases) {
+        WriteFile("out.txt", "old");
+        EXPECT_EQ(AtomicSavePieces("out.txt", pieces(c.fail_at), c.fault), c.result) << c.what;
+        EXPECT_EQ(ReadFile("out.txt"), c.result == SaveResult::kSaved
+                                           ? std::string(2000, 'a') + std::string(2000, 'b') + std::string(2000, 'c')
+                                           : "old")
+            << c.what;
+        EXPECT_EQ(EntryCount(), 1) << c.what;
+    }
+}
+
 TEST_F(FileLayer, SaveThroughLinkReplacesItsTarget) {
     std::filesystem::create_directory("events");
     WriteFile("events/open.reg", "old");
