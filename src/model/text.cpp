@@ -119,20 +119,20 @@ void AppendRightAligned(std::string& out, std::string_view text, int width) {
 }
 
 char* PutRightAligned(char* at, long value, int width) {
-    // Most fields of the listings are a number below 1000 in three or four
-    // columns (a place, a rank, an opponent): written here directly, the
-    // rest by PutNumberField.
-    if (value < 0 || value >= 1000 || (width != 3 && width != 4)) return PutNumberField(at, value, width);
+    // Most fields of the listings are a number below 1000 in at most four
+    // columns (a place, a rank, an opponent, a score's whole points):
+    // written here directly, the rest by PutNumberField.
+    if (value < 0 || value >= 1000 || width > 4) return PutNumberField(at, value, width);
     const auto v = static_cast<unsigned>(value);
-    if (width == 4) *at++ = ' ';
-    at[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-    if (v >= 10) {
-        std::memcpy(at + 1, &kDigitPairs[2 * (v % 100)], 2);
-    } else {
-        at[1] = ' ';
-        at[2] = static_cast<char>('0' + v);
+    const int digits = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+    for (int n = digits; n < width; ++n) *at++ = ' ';
+    if (digits == 3) *at++ = static_cast<char>('0' + v / 100);
+    if (digits >= 2) {
+        std::memcpy(at, &kDigitPairs[2 * (v % 100)], 2);
+        return at + 2;
     }
-    return at + 3;
+    *at = static_cast<char>('0' + v);
+    return at + 1;
 }
 
 char* PutRightAligned(char* at, std::string_view text, int width) {

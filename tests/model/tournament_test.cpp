@@ -33,6 +33,9 @@ TEST(Text, RightAlignedInEveryForm) {
         {5, 3, "  5"},          {10, 3, " 10"},        {999, 3, "999"},
         {7, 4, "   7"},         {100, 4, " 100"},      {1000, 3, "1000"},
         {1000, 4, "1000"},      {-1, 3, " -1"},        {-999, 4, "-999"},
+        // And in fewer columns than the number has, or exactly as many.
+        {5, 2, " 5"},           {42, 2, "42"},         {123, 2, "123"},
+        {99, 1, "99"},          {0, 0, "0"},           {640, -1, "640"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RightAligned(c.value, c.width), c.field) << c.value << " in " << c.width;
