@@ -120,19 +120,29 @@ std::string TemporaryPrefix(const std::string& dir, const std::string& base) {
 // that nothing has written for a minute (a save in progress, of another
 // program on the same folder, writes all of its file in far less) are
 // removed, so they do not pile up.
-void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
+void RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& prefixes) {
     constexpr std::size_t kRandomPart = 6;
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), &::closedir);
     if (!d) return;
     const std::time_t now = std::time(nullptr);
     while (const dirent* e = ::readdir(d.get())) {
         std::string_view entry(e->d_name);
-        if (entry.size() != prefix.size() + kRandomPart || entry.substr(0, prefix.size()) != prefix) continue;
+        const bool ours = std::any_of(prefixes.begin(), prefixes.end(), [entry](const std::string& prefix) {
+            return entry.size() == prefix.size() + kRandomPart && entry.substr(0, prefix.size()) == prefix;
+        });
+        if (!ours) continue;
         const std::string temp = dir + "/" + std::string(entry);
         struct stat st {};
         if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= 60)
             ::unlink(temp.c_str());
     }
+}
+
+// The folder of `path` ("." for none) and the name in it.
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
 }
 
 mode_t NewFileMode() {
@@ -142,6 +152,19 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+void RemoveStaleSaveTemporaries(const std::vector<std::string>& paths) {
+    // One pass over each folder, for all the names in it.
+    std::vector<std::pair<std::string, std::vector<std::string>>> folders;
+    for (const std::string& path : paths) {
+        const auto [dir, base] = FolderAndName(path);
+        if (base.empty()) continue;
+        auto folder = std::find_if(folders.begin(), folders.end(), [&dir](const auto& f) { return f.first == dir; });
+        if (folder == folders.end()) folder = folders.insert(folders.end(), {dir, {}});
+        folder->second.push_back(TemporaryPrefix(dir, base));
+    }
+    for (const auto& [dir, prefixes] : folders) RemoveStaleTemporaries(dir, prefixes);
+}
 
 SaveResult AtomicSave(const std::string& name, std::string_view bytes, const WriteFault& fault, SaveSync sync) {
     return AtomicSavePieces(
@@ -162,9 +185,7 @@ SaveResult AtomicSavePieces(const std::string& name, const BytePieces& produce, 
         if (ec) return SaveResult::kOpenFailed;
         path = target.string();
     }
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto [dir, base] = FolderAndName(path);
     if (base.empty()) return SaveResult::kOpenFailed;
     struct stat old {};
     bool replacing = ::stat(path.c_str(), &old) == 0;
@@ -175,7 +196,11 @@ SaveResult AtomicSavePieces(const std::string& name, const BytePieces& produce, 
     if (replacing && ::access(path.c_str(), W_OK) != 0) return SaveResult::kOpenFailed;
 
     const std::string prefix = TemporaryPrefix(dir, base);
-    RemoveStaleTemporaries(dir, prefix);
+    // A save that does not wait for the disk is one written over and over
+    // (the recovery file, after every activity): its owner clears what
+    // killed saves left once, at its start (RemoveStaleSaveTemporaries),
+    // rather than every time.
+    if (sync == SaveSync::kDurable) RemoveStaleTemporaries(dir, {prefix});
     std::string temp = dir + "/" + prefix + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return SaveResult::kOpenFailed;

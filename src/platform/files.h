@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,9 +92,15 @@ enum class SaveSync {
 // it would be: a file the user may not write, a symbolic link that leads
 // nowhere, anything but a regular file. The temporary is ".NAME.XXXXXX"
 // (NAME cut where the whole would pass the folder's limit on names), and
-// such temporaries that a killed save left (unchanged for a minute) go.
+// such temporaries that a killed save left (unchanged for a minute) go; a
+// save that does not wait for the disk leaves that to its owner, who calls
+// RemoveStaleSaveTemporaries once for the files it saves over and over.
 SaveResult AtomicSave(const std::string& path, std::string_view bytes, const WriteFault& fault = {},
                       SaveSync sync = SaveSync::kDurable);
+
+// Removes what killed saves of each of `paths` left (as a durable save does
+// first), in one pass over each folder.
+void RemoveStaleSaveTemporaries(const std::vector<std::string>& paths);
 
 // The same for bytes made piece by piece: `produce` hands each piece to the
 // function it is given, which writes it and answers false once writing has

@@ -81,6 +81,9 @@ std::string RecoveryFile::KeptPath(int n) const {
 void RecoveryFile::Start(const Tournament& t) {
     if (!Enabled()) return;
     last_ = EncodeDataFile(t);
+    // Its writes do not clear the temporaries a killed write left; this
+    // run's start does, once.
+    RemoveStaleSaveTemporaries({path_, EventNamePath(path_)});
     // This run holds the lock, so a file there was left by a run that ended:
     // its unsaved data go where this run's writes cannot reach them.
     if (!FileExists(path_)) return;

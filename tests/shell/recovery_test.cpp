@@ -4,6 +4,7 @@
 // to write it told once without stopping the work.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -275,6 +276,32 @@ TEST_F(Recovery, AResetEventIsKeptAsideNotRemoved) {
     EXPECT_FALSE(FileExists(kRecovery));
     EXPECT_FALSE(FileExists("brevanto-recovery.old"));
     EXPECT_EQ(saved->Snapshots().at(0).find("Unsaved data"), std::string::npos);
+}
+
+TEST_F(Recovery, AStartClearsWhatKilledWritesLeftAndTheWritesThenDoNot) {
+    // A write ended by a kill leaves its temporary: the next run's start
+    // removes those nothing has written for a minute, for the file and its
+    // name file, and leaves a recent one (a write going on) and others'.
+    const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const char* const stale[] = {".brevanto-recovery.dat.Ab12Cd", ".brevanto-recovery.dat.name.Zz99Zz"};
+    const char* const kept[] = {".brevanto-recovery.dat.Now123", ".ev.reg.Ab12Cd"};
+    for (const char* name : stale) WriteFile(name, "half");
+    for (const char* name : kept) WriteFile(name, "half");
+    for (const char* name : {stale[0], stale[1], kept[1]}) std::filesystem::last_write_time(name, an_hour_ago);
+    auto t = NewTournament();
+    RecoveryFile file(kRecovery);
+    file.Start(*t);
+    for (const char* name : stale) EXPECT_FALSE(FileExists(name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(FileExists(name)) << name;
+    // Its writes after that leave nothing of their own behind.
+    AddPlayer(*t, "Anna", 2000);
+    t->data_saved = 0;
+    EXPECT_EQ(file.Write(*t), RecoveryFile::Outcome::kWritten);
+    int temporaries = 0;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        temporaries += e.path().filename().string().rfind(".brevanto-recovery.dat.", 0) == 0 &&
+                       e.path().filename().string() != ".brevanto-recovery.dat.lock";
+    EXPECT_EQ(temporaries, 1);  // the write going on
 }
 
 TEST_F(Recovery, TwoRunsInOneFolderEachWriteTheirOwn) {
