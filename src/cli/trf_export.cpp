@@ -16,8 +16,6 @@ namespace {
 constexpr std::size_t kNameColumn = 15;
 constexpr std::size_t kNameWidth = 33;
 
-bool Rated(const PlayerRecord& p) { return p.rating > 0 && !p.EstimatedRating(); }
-
 // The longest line: the round blocks of kMaxRounds rounds (or the absence
 // after the last one) from column 92, and room for the last field to be
 // longer than its columns.
@@ -56,7 +54,7 @@ std::string ExportTrf(Tournament& t, int rounds) {
     for (int position = 1; position <= t.player_count; ++position) place[no_tie_breaks.order[position]] = position;
 
     int rated = 0;
-    for (int p = 1; p <= t.player_count; ++p) rated += Rated(t.P(p)) ? 1 : 0;
+    for (int p = 1; p <= t.player_count; ++p) rated += t.P(p).HasRating() ? 1 : 0;
     std::string name = t.tournament_title.Empty() ? t.file_base_name.Str() : t.tournament_title.Str();
 
     const int R = t.rounds_complete;
@@ -87,7 +85,7 @@ std::string ExportTrf(Tournament& t, int rounds) {
         put(1, [](char* at) { return std::copy_n("001", 3, at); });
         put(5, [&](char* at) { return PutRightAligned(at, p, 4); });
         put(kNameColumn, [&](char* at) { return PutNameField(at, pr.name.View()); });
-        if (Rated(pr)) put(49, [&](char* at) { return PutRightAligned(at, pr.rating, 4); });
+        if (pr.HasRating()) put(49, [&](char* at) { return PutRightAligned(at, pr.rating, 4); });
         put(81, [&](char* at) { return PutHalves(at, R > 0 ? pr.score_after_round[R] : 0, 4, 1); });
         put(86, [&](char* at) { return PutRightAligned(at, place[static_cast<std::size_t>(p)], 4); });
         for (int r = 1; r <= R; ++r)

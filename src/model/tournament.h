@@ -90,6 +90,9 @@ struct PlayerRecord {
     bool IsComputer() const { return kind_code % 10 == kIsComputer; }
     bool RefusesComputers() const { return kind_code % 10 == kNoComputers; }
     bool EstimatedRating() const { return kind_code >= kEstimatedRating; }
+    // A rating of his own, not an estimate: listings show it, and he counts as
+    // rated (an unrated player shows "unr.").
+    bool HasRating() const { return rating > 0 && !EstimatedRating(); }
     bool HasTeam() const;  // team code not empty and not all blanks
     // The team code without the blanks that pad it on the right ("AB " is
     // "AB", "   " is empty): what a bracketed or aligned team field shows.

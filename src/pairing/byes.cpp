@@ -5,8 +5,6 @@
 
 namespace brevanto {
 
-bool RatedForBye(const PlayerRecord& p) { return p.rating > 0 && p.kind_code < kEstimatedRating; }
-
 void GiveBye(Tournament& t, int player, int value) {
     if (player < 1 || player > t.player_count) return;
     int round = t.rounds_complete + 1;
@@ -63,7 +61,7 @@ int ChooseByePlayer(Tournament& t, ByeReason* why) {
         if (strictness == 2) {
             for (int pos = n; pos >= 1; --pos) {
                 const PlayerRecord& p = t.P(Member(t, g, pos));
-                if (RatedForBye(p) && !p.had_bye) return Take(t, g, pos, ByeReason::kStrictRated, why);
+                if (p.HasRating() && !p.had_bye) return Take(t, g, pos, ByeReason::kStrictRated, why);
                 if (noted_g == 0) noted_g = g, noted_pos = pos;
             }
         } else if (strictness == 1) {
@@ -71,7 +69,7 @@ int ChooseByePlayer(Tournament& t, ByeReason* why) {
             for (int pos = n; pos >= 1; --pos) {
                 const PlayerRecord& p = t.P(Member(t, g, pos));
                 if (p.had_bye) continue;
-                if (RatedForBye(p)) return Take(t, g, pos, ByeReason::kMediumRated, why);
+                if (p.HasRating()) return Take(t, g, pos, ByeReason::kMediumRated, why);
                 if (group_noted == 0 && t.rounds_complete < 4) group_noted = pos;
             }
             if (group_noted != 0) return Take(t, g, group_noted, ByeReason::kMediumUnrated, why);

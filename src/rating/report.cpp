@@ -332,7 +332,7 @@ RatingReport BuildRatingReport(const RatingReportInput& in) {
                                            "); US Chess expects LAST, FIRST");
             }
             std::string rating;
-            if (pr.rating > 0 && !pr.EstimatedRating()) {
+            if (pr.HasRating()) {
                 rating = std::to_string(pr.rating);
                 if (rating.size() > 4)
                     problems.push_back(who + ": the rating " + rating + " does not fit the report's 4 digits: "

@@ -201,7 +201,7 @@ char* PutCrossTablePrefix(char* at, const Tournament& t, int p) {
 
 char* PutCrossTableRating(char* at, const Tournament& t, int p) {
     const PlayerRecord& pr = t.P(p);
-    return pr.rating > 0 && !pr.EstimatedRating() ? PutRightAligned(at, pr.rating, 4) : std::copy_n("unr.", 4, at);
+    return pr.HasRating() ? PutRightAligned(at, pr.rating, 4) : std::copy_n("unr.", 4, at);
 }
 
 char* PutCrossTableTotal(char* at, const Tournament& t, int p) {

@@ -13,13 +13,11 @@ namespace brevanto {
 
 namespace {
 
-bool RatingShown(const PlayerRecord& pr) { return pr.rating > 0 && !pr.EstimatedRating(); }
-
 // The start of a list line: number, dotted name and one more dot, then the
 // rating in 4 columns followed by `blanks` blanks, or "unr." and as many.
 std::string RatedNameField(const PlayerRecord& pr, int number, int blanks) {
     std::string line = RightAligned(number, 3) + " " + DottedName(pr.name.View()) + ".";
-    line += RatingShown(pr) ? RightAligned(pr.rating, 4) : std::string("unr.");
+    line += pr.HasRating() ? RightAligned(pr.rating, 4) : std::string("unr.");
     return line + std::string(static_cast<std::size_t>(blanks), ' ');
 }
 
@@ -34,7 +32,7 @@ constexpr int kNoPageBreak = std::numeric_limits<int>::max();
 
 std::int32_t RoundUpsetValue(const Tournament& t, int p, int r) {
     const PlayerRecord& pr = t.P(p);
-    if (!RatingShown(pr) || r < 1 || r > t.rounds_complete) return 0;
+    if (!pr.HasRating() || r < 1 || r > t.rounds_complete) return 0;
     const RoundEntry& e = pr.rounds[r];
     if (e.opponent <= 0 || e.opponent_rating <= pr.rating || t.P(e.opponent).EstimatedRating()) return 0;
     return PlayedPoints(e.result_code) * static_cast<std::int32_t>(e.opponent_rating - pr.rating);

@@ -54,7 +54,7 @@ char* PutStandingsLinePrefix(char* at, const Tournament& t, const RankArray& ord
     at = PutDottedName(at, pr.name.View());
     if (t.team_tournament)
         at = PutRightAligned(at, pr.TeamCodeText(), 4);
-    else if (pr.rating > 0 && !pr.EstimatedRating())
+    else if (pr.HasRating())
         at = PutRightAligned(at, pr.rating, 4);
     else
         at = std::copy_n("unr.", 4, at);
