@@ -157,11 +157,12 @@ void RemoveStaleSaveTemporaries(const std::vector<std::string>& paths) {
     // One pass over each folder, for all the names in it.
     std::vector<std::pair<std::string, std::vector<std::string>>> folders;
     for (const std::string& path : paths) {
-        const auto [dir, base] = FolderAndName(path);
-        if (base.empty()) continue;
+        const std::pair<std::string, std::string> place = FolderAndName(path);
+        const std::string& dir = place.first;
+        if (place.second.empty()) continue;
         auto folder = std::find_if(folders.begin(), folders.end(), [&dir](const auto& f) { return f.first == dir; });
         if (folder == folders.end()) folder = folders.insert(folders.end(), {dir, {}});
-        folder->second.push_back(TemporaryPrefix(dir, base));
+        folder->second.push_back(TemporaryPrefix(dir, place.second));
     }
     for (const auto& [dir, prefixes] : folders) RemoveStaleTemporaries(dir, prefixes);
 }
