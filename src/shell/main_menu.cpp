@@ -247,7 +247,7 @@ void MainMenu::Step() {
             app_.state_bytes_saved = false;
             RunEntry(app_.ui.menu_index);
             // What the recovery file holds is in a data file now.
-            if (app_.state_bytes_saved) recovery_->NoteSaved();
+            if (recovery_ && app_.state_bytes_saved) recovery_->NoteSaved();
             app_.state_bytes = nullptr;
             // Debug builds (the sanitizer runs among them) check the whole
             // state after every activity, so a broken rank is caught where

@@ -58,7 +58,8 @@ public:
     // Takes the tournament as it stands at start-up as what the file would
     // hold, so an untouched tournament is never written; a file an earlier
     // run left at Path() (it held the lock no more) is kept as the newest
-    // generation (Kept()).
+    // generation (Kept()); the temporaries its writes killed mid-way left
+    // go (the writes themselves do not look for them).
     void Start(const Tournament& t);
 
     enum class Outcome {
