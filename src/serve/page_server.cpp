@@ -215,7 +215,9 @@ public:
     }
     ~ServeProtocol() override { svr_sock_ = INVALID_SOCKET; }
     bool Process(httplib::Stream& stream, bool last, bool& closed) {
-        return process_request(stream, last, closed, nullptr);
+        // A page is always sent whole: byte ranges (which the library takes
+        // as they are asked, past the end of the page included) are dropped.
+        return process_request(stream, last, closed, [](httplib::Request& req) { req.ranges.clear(); });
     }
 
 private:
@@ -254,9 +256,12 @@ private:
             return;
         }
         res.status = 200;
+        // What is asked is bounded by the page, whatever the library asks.
         res.set_content_provider(page->html.size(), "text/html; charset=utf-8",
                                  [page](size_t offset, size_t length, httplib::DataSink& sink) {
-                                     return sink.write(page->html.data() + offset, length);
+                                     const std::string& html = page->html;
+                                     if (offset >= html.size()) return true;
+                                     return sink.write(html.data() + offset, std::min(length, html.size() - offset));
                                  });
     }
 };

@@ -182,6 +182,25 @@ TEST_F(ServerTest, HostileRequestsGetA4xxOrAClosedConnectionAndTheServerGoesOn) 
     EXPECT_NE(Page("/s/open.5a/pairings.html").find("</html>"), std::string::npos);
 }
 
+TEST_F(ServerTest, ByteRangesAreIgnoredAndThePageSentWhole) {
+    // Ranges past the page's end, several at once, from the end: the page is
+    // sent whole, as if none were asked (a range once made the library read
+    // past the page).
+    Start();
+    const std::string whole = Page("/");
+    ASSERT_EQ(Status(whole), 200);
+    const std::string body = whole.substr(whole.find("\r\n\r\n"));
+    for (const char* range : {"bytes=0-12100,00-,20-", "bytes=0-99999999", "bytes=-5", "bytes=999999-", "bytes=5-2"}) {
+        const std::string answer = Page("/", std::string("Range: ") + range + "\r\n");
+        const int status = Status(answer);
+        // A range the library cannot read at all it refuses itself.
+        if (std::string_view(range) == "bytes=5-2" && status == 416) continue;
+        EXPECT_EQ(status, 200) << range << ": " << answer.substr(0, 80);
+        const std::size_t at = answer.find("\r\n\r\n");
+        EXPECT_EQ(at == std::string::npos ? "" : answer.substr(at), body) << range;
+    }
+}
+
 TEST_F(ServerTest, AClientThatSendsOneByteASecondIsClosedWithinTheRequestTime) {
     ServerLimits limits;
     limits.request_time = 2s;
