@@ -7,4 +7,5 @@
 . "$(dirname "$0")/fuzz_lib.bash"
 fuzz_build serve_request_fuzz build-fuzz-serve
 fuzz_self_seed serve_request_fuzz
+fuzz_kept_seeds serve_request
 fuzz_run serve_request_fuzz "${1:-20}" -max_len=8192
