@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the live server's request-handling libFuzzer target with clang and
 # runs it for a bounded time (20 seconds unless given), starting from a seed
-# corpus the target writes itself. Exits non-zero when the fuzzer finds a
+# corpus the target writes itself and the inputs earlier runs found
+# (fuzz/seeds/serve_request/). Exits non-zero when the fuzzer finds a
 # fault; the input that caused it is left in the build directory.
 #   scripts/fuzz_serve_request.sh [seconds]
 . "$(dirname "$0")/fuzz_lib.bash"
